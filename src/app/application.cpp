@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/password.h"
 #include "app/tfrmavvio.h"
 #include "app/tfrmcambiapassword.h"
 #include "app/tfrminfo.h"
@@ -90,6 +91,7 @@ void Application::setUpProcess() {
 }
 
 void Application::start() {
+    password::placeFirstAccessStore(m_services->programFolder());
     if (m_order.empty()) {
         createWindows();
         connectFlow();

@@ -1,6 +1,9 @@
 #include "app/password.h"
 
+#include "platform/files.h"
 #include "platform/text.h"
+
+#include <QFileInfo>
 
 namespace tarvola::password {
 
@@ -68,6 +71,16 @@ bool storable(const QString& plain) {
             return false;
     }
     return true;
+}
+
+bool placeFirstAccessStore(const QString& programFolder) {
+    const QString store = files::join(programFolder, QString::fromLatin1(storeFile));
+    if (QFileInfo::exists(store))
+        return true;
+    const QString first =
+        files::join(files::join(programFolder, QString::fromLatin1(firstAccessFolder)),
+                    QString::fromLatin1(storeFile));
+    return files::fileExists(first) && files::copyFile(first, store);
 }
 
 } // namespace tarvola::password

@@ -4,9 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tarvola {
 
@@ -19,27 +16,25 @@ QString archiveAccessMessage() {
 ArchiveFile::ArchiveFile(const QString& path, const RecordLayout& layout)
     : m_path(path)
     , m_layout(layout) {
-    m_fd = descriptor::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (m_fd < 0)
+    m_fd = descriptor::open(path, descriptor::Access::ReadWrite);
+    if (m_fd == descriptor::invalid)
         fail("open");
-    struct stat info {};
-    const bool isFile = ::fstat(m_fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (!isFile) {
-        ::close(m_fd);
-        m_fd = -1;
+    if (!descriptor::isRegularFile(m_fd)) {
+        descriptor::close(m_fd);
+        m_fd = descriptor::invalid;
         fail("not a regular file", EISDIR);
     }
 }
 
 ArchiveFile::~ArchiveFile() {
-    if (m_fd >= 0)
-        ::close(m_fd);
+    if (m_fd != descriptor::invalid)
+        descriptor::close(m_fd);
 }
 
 void ArchiveFile::close() {
-    const int fd = m_fd;
-    m_fd = -1;
-    if (fd >= 0 && ::close(fd) != 0)
+    const descriptor::Handle fd = m_fd;
+    m_fd = descriptor::invalid;
+    if (fd != descriptor::invalid && !descriptor::close(fd))
         fail("close");
 }
 
@@ -100,12 +95,12 @@ void ArchiveFile::rewrite(
 }
 
 qint64 ArchiveFile::length() const {
-    if (m_fd < 0)
+    if (m_fd == descriptor::invalid)
         fail("closed", EBADF);
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0)
+    const qint64 size = descriptor::length(m_fd);
+    if (size < 0)
         fail("stat");
-    return info.st_size;
+    return size;
 }
 
 void ArchiveFile::readAt(qint64 offset, char* data, qint64 size) const {
@@ -115,46 +110,21 @@ void ArchiveFile::readAt(qint64 offset, char* data, qint64 size) const {
 }
 
 void ArchiveFile::writeAt(qint64 offset, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qint64 size = bytes.size();
-    while (size > 0) {
-        const ssize_t n = ::pwrite(m_fd, data, size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fail("write", n < 0 ? errno : EIO);
-        data += n;
-        offset += n;
-        size -= n;
-    }
+    if (!descriptor::writeAt(m_fd, bytes.constData(), bytes.size(), offset))
+        fail("write");
 }
 
 qint64 ArchiveFile::writeAtEnd(const QByteArray& bytes) {
-    const int flags = ::fcntl(m_fd, F_GETFL);
-    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags | O_APPEND) != 0)
-        fail("append mode");
-    ssize_t n;
-    do {
-        n = ::write(m_fd, bytes.constData(), size_t(bytes.size()));
-    } while (n < 0 && errno == EINTR);
-    const int writeError = n < 0 ? errno : EIO;
-    const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
-    ::fcntl(m_fd, F_SETFL, flags);
     // One write call, or the record would not be one piece at the end of the file; what
     // a short write left is a cut-off tail that the next append overwrites.
-    if (n != bytes.size())
-        fail("append", writeError);
-    if (end < 0)
-        fail("append position");
-    return qint64(end) - n;
+    const qint64 at = descriptor::appendAtEnd(m_fd, bytes.constData(), bytes.size());
+    if (at < 0)
+        fail("append");
+    return at;
 }
 
 void ArchiveFile::flush() {
-    int result;
-    do {
-        result = ::fdatasync(m_fd);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0)
+    if (!descriptor::flush(m_fd))
         fail("flush");
 }
 

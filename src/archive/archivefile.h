@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/record.h"
+#include "platform/descriptor.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -70,7 +71,7 @@ private:
 
     QString m_path;
     const RecordLayout& m_layout;
-    int m_fd = -1;
+    descriptor::Handle m_fd = descriptor::invalid;
 };
 
 } // namespace tarvola

@@ -2,6 +2,7 @@
 
 #include "archive/archivefile.h"
 #include "archive/textfield.h"
+#include "platform/batchreads.h"
 #include "platform/descriptor.h"
 
 #include <QFile>
@@ -14,15 +15,6 @@
 #include <memory>
 #include <thread>
 #include <vector>
-
-#include <QtGlobal>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-#ifdef TARVOLA_HAVE_URING
-#include <liburing.h>
-#endif
 
 namespace tarvola {
 
@@ -61,15 +53,9 @@ bool openForScan(QFile& file) {
 }
 
 // Reads size bytes at offset; the number read, short only at the end of the file, or -1.
-// One positioned read where the system has it; elsewhere a seek and a read of the file.
+// One positioned read, which threads reading the same file never disturb.
 qint64 readAt(QFile& file, char* data, qint64 size, qint64 offset) {
-#ifdef Q_OS_UNIX
-    return descriptor::readAt(file.handle(), data, size, offset);
-#else
-    if (!file.seek(offset))
-        return -1;
-    return file.read(data, size);
-#endif
+    return descriptor::readAt(descriptor::of(file), data, size, offset);
 }
 
 // A block of memory beginning on a page boundary: the system copies file data into it
@@ -90,131 +76,10 @@ private:
     char* m_data;
 };
 
-std::atomic<bool> batchedReads{true};
-
-// Reads many pieces of an open file. A read call costs more than copying a few kilobytes,
-// so where the system takes a whole list of reads in one call (io_uring) the pieces go
-// to it together; elsewhere, or when it refuses the list, each is one positioned read.
-class BatchReads {
-public:
-    struct Piece {
-        char* data;
-        qint64 size;
-        qint64 offset;
-        qint64 got = 0; // the bytes read, short only at the end of the file, or -1
-    };
-
-    explicit BatchReads(QFile& file)
-        : m_file(file) {
-#ifdef TARVOLA_HAVE_URING
-        m_ring = batchedReads.load(std::memory_order_relaxed) &&
-                 io_uring_queue_init(depth, &m_uring, 0) == 0;
-#endif
-    }
-    ~BatchReads() {
-#ifdef TARVOLA_HAVE_URING
-        if (m_ring)
-            io_uring_queue_exit(&m_uring);
-#endif
-    }
-    BatchReads(const BatchReads&) = delete;
-    BatchReads& operator=(const BatchReads&) = delete;
-
-    void read(std::vector<Piece>& pieces) {
-        size_t done = 0;
-#ifdef TARVOLA_HAVE_URING
-        while (m_ring && done < pieces.size()) {
-            const size_t batch = std::min<size_t>(depth, pieces.size() - done);
-            if (!readTogether(pieces, done, batch))
-                break;
-            done += batch;
-        }
-#endif
-        // Without the ring, or after it failed, one read each (of pieces read twice, the
-        // second read is the one that counts).
-        for (size_t i = done; i < pieces.size(); ++i) {
-            Piece& p = pieces[i];
-            p.got = readAt(m_file, p.data, p.size, p.offset);
-        }
-    }
-
-private:
-#ifdef TARVOLA_HAVE_URING
-    static constexpr unsigned depth = 256;
-
-    // Reads pieces from..from+count with one call; a piece the ring read short or not at
-    // all (an error, a read interrupted, a system without ring reads) is read again on its
-    // own, which tells a true end of the file or error. False when the ring itself fails;
-    // it is then given up.
-    bool readTogether(std::vector<Piece>& pieces, size_t from, size_t count) {
-        for (size_t i = from; i < from + count; ++i) {
-            io_uring_sqe* sqe = io_uring_get_sqe(&m_uring);
-            if (!sqe) {
-                m_ring = false;
-                return false;
-            }
-            Piece& p = pieces[i];
-            io_uring_prep_read(sqe, m_file.handle(), p.data, unsigned(p.size), quint64(p.offset));
-            io_uring_sqe_set_data64(sqe, i);
-            p.got = -1;
-        }
-        int submitted;
-        do
-            submitted = io_uring_submit_and_wait(&m_uring, unsigned(count));
-        while (submitted == -EINTR);
-        if (submitted < 0 || size_t(submitted) != count) {
-            drop(size_t(std::max(submitted, 0)));
-            m_ring = false;
-            return false;
-        }
-        for (size_t left = count; left > 0;) {
-            io_uring_cqe* cqe = nullptr;
-            const int waited = io_uring_wait_cqe(&m_uring, &cqe);
-            if (waited == -EINTR)
-                continue;
-            if (waited < 0) {
-                drop(left);
-                m_ring = false;
-                return false;
-            }
-            Piece& p = pieces[size_t(io_uring_cqe_get_data64(cqe))];
-            p.got = cqe->res;
-            io_uring_cqe_seen(&m_uring, cqe);
-            --left;
-        }
-        for (size_t i = from; i < from + count; ++i) {
-            Piece& p = pieces[i];
-            if (p.got != p.size)
-                p.got = readAt(m_file, p.data, p.size, p.offset);
-        }
-        return true;
-    }
-
-    // Waits out the reads already handed to a ring being given up, so none of them writes
-    // into memory after it is freed.
-    void drop(size_t inFlight) {
-        while (inFlight > 0) {
-            io_uring_cqe* cqe = nullptr;
-            const int waited = io_uring_wait_cqe(&m_uring, &cqe);
-            if (waited == -EINTR)
-                continue;
-            if (waited < 0)
-                return; // the ring is gone; its exit below waits for what is left
-            io_uring_cqe_seen(&m_uring, cqe);
-            --inFlight;
-        }
-    }
-
-    io_uring m_uring{};
-    bool m_ring = false;
-#endif
-    QFile& m_file;
-};
-
 } // namespace
 
 void setBatchedReads(bool on) {
-    batchedReads = on;
+    descriptor::BatchReads::setEnabled(on);
 }
 
 bool scanArchive(const QString& path, const RecordLayout& layout, const RecordVisitor& visit) {
@@ -314,10 +179,11 @@ public:
     // Visits the record at position whose ranges were read already: pieces[0..] are its
     // ranges in their order. End when the file held no whole record there (it got shorter
     // meanwhile); a failure to read the whole record when the view asks is a failure.
-    Read visitRead(qint64 position, const BatchReads::Piece* pieces, const RecordVisitor& visit) {
+    Read visitRead(qint64 position, const descriptor::BatchReads::Piece* pieces,
+                   const RecordVisitor& visit) {
         m_start = (position - 1) * m_layout.size();
         for (qsizetype i = 0; i < m_ranges.size(); ++i) {
-            const BatchReads::Piece& p = pieces[i];
+            const descriptor::BatchReads::Piece& p = pieces[i];
             if (p.got < 0)
                 return Read::Failed;
             if (p.got < p.size)
@@ -390,8 +256,8 @@ bool visitRanged(QFile& file, const RecordLayout& layout, const QList<ByteRange>
     // Up to 128 records a round, in about a megabyte at most.
     const qint64 perBatch = std::clamp<qint64>((1 << 20) / perRecord, 1, 128);
     const AlignedBlock block(perBatch * perRecord);
-    BatchReads batch(file);
-    std::vector<BatchReads::Piece> pieces;
+    descriptor::BatchReads batch(descriptor::of(file));
+    std::vector<descriptor::BatchReads::Piece> pieces;
     const qint64 size = layout.size();
     for (qint64 first = 0; first < n; first += perBatch) {
         const qint64 count = std::min(perBatch, n - first);

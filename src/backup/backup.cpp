@@ -21,10 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace tarvola::backup {
 
@@ -45,7 +42,9 @@ const QString unchanged = QStringLiteral("Le copie di sicurezza già presenti ne
 QString systemReason(int error) {
     switch (error) {
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG:
         return QStringLiteral("lo spazio sul disco è esaurito");
     case EACCES:
@@ -187,19 +186,18 @@ int recordSizeOf(const QString& name, const QList<Archive>& archives) {
 // after this length. The records below it are read under the lock too (readRecords), as a
 // save in place may rewrite one of them meanwhile.
 std::optional<qint64> wholeRecordLength(const QString& path, int recordSize) {
-    const int fd = descriptor::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
+    const descriptor::Handle fd = descriptor::open(path, descriptor::Access::Read);
+    if (fd == descriptor::invalid)
         return std::nullopt;
-    struct stat info {};
-    bool ok;
+    qint64 length;
     {
         const descriptor::Lock lock(fd, descriptor::Lock::Kind::Shared);
-        ok = ::fstat(fd, &info) == 0;
+        length = descriptor::length(fd);
     }
-    ::close(fd);
-    if (!ok)
+    descriptor::close(fd);
+    if (length < 0)
         return std::nullopt;
-    return qint64(info.st_size) - qint64(info.st_size) % recordSize;
+    return length - length % recordSize;
 }
 
 // Every data file and folder of the program folder; links are never followed.
@@ -289,7 +287,7 @@ struct RangeSource {
     WriteState* state;
     qsizetype index;
     Source file;
-    int fd = -1;
+    descriptor::Handle fd = descriptor::invalid;
     qint64 offset = 0;
     QCryptographicHash hash{QCryptographicHash::Sha256};
     zip_error_t error{};
@@ -304,8 +302,8 @@ struct RangeSource {
     zip_int64_t run(void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
         switch (cmd) {
         case ZIP_SOURCE_OPEN: {
-            fd = descriptor::open(file.path, O_RDONLY | O_CLOEXEC);
-            if (fd < 0)
+            fd = descriptor::open(file.path, descriptor::Access::Read);
+            if (fd == descriptor::invalid)
                 return fail(ZIP_ER_OPEN, errno);
             offset = 0;
             block.clear();
@@ -323,9 +321,9 @@ struct RangeSource {
             return advance(QByteArrayView(out, wanted));
         }
         case ZIP_SOURCE_CLOSE:
-            if (fd >= 0)
-                ::close(fd);
-            fd = -1;
+            if (fd != descriptor::invalid)
+                descriptor::close(fd);
+            fd = descriptor::invalid;
             if (offset == file.length)
                 state->digests[index] = hash.result().toHex();
             return 0;
@@ -342,8 +340,8 @@ struct RangeSource {
         case ZIP_SOURCE_ERROR:
             return zip_error_to_data(&error, data, len);
         case ZIP_SOURCE_FREE:
-            if (fd >= 0)
-                ::close(fd);
+            if (fd != descriptor::invalid)
+                descriptor::close(fd);
             delete this;
             return 0;
         case ZIP_SOURCE_SUPPORTS:
@@ -407,17 +405,6 @@ struct RangeSource {
         return static_cast<RangeSource*>(self)->run(data, len, cmd);
     }
 };
-
-bool fsyncPath(const QString& path, bool folder) {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd =
-        ::open(native.constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0 || folder; // some file systems refuse it on folders
-    ::close(fd);
-    return ok;
-}
 
 // Removes what a failed write may have left: our temporary file and libzip's own one.
 void removeLeftovers(const QString& temporary) {
@@ -520,7 +507,7 @@ QString writeZip(const QString& path, const Options& options, const QList<Source
     if (zip_close(zip.get()) != 0)
         return zipFailure();
     zip.release();
-    if (!fsyncPath(path, false))
+    if (!descriptor::flushPath(path, false))
         return writeFailed(options.backupFolder, systemReason(errno));
     return {};
 }
@@ -550,7 +537,10 @@ bool isLink(zip_t* zip, zip_uint64_t index) {
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(zip, index, 0, &system, &attributes) != 0)
         return true;
-    return system == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
+    // The file type bits of a Unix mode, as zip files keep it in the high half.
+    constexpr zip_uint32_t typeBits = 0170000;
+    constexpr zip_uint32_t link = 0120000;
+    return system == ZIP_OPSYS_UNIX && ((attributes >> 16) & typeBits) == link;
 }
 
 QString openFailure(zip_error_t* error) {
@@ -952,15 +942,14 @@ Outcome create(const Options& options) {
         else if (check.manifest.files.size() != outcome.manifest.files.size())
             error = checkFailed(QStringLiteral("numero di file diverso"));
     }
-    if (error.isEmpty() && ::rename(QFile::encodeName(temporary).constData(),
-                                    QFile::encodeName(finalPath).constData()) != 0)
+    if (error.isEmpty() && !descriptor::replace(temporary, finalPath))
         error = writeFailed(folder, systemReason(errno));
     if (!error.isEmpty()) {
         removeLeftovers(temporary);
         outcome.error = error;
         return outcome;
     }
-    fsyncPath(folder, true);
+    descriptor::flushPath(folder, true);
     outcome.ok = true;
     outcome.path = finalPath;
     if (options.keep > 0) {
@@ -1003,7 +992,7 @@ Outcome restore(const QString& zipPath, const QString& password, const QString& 
         };
     };
     auto done = [&](const QString&) {
-        const bool ok = current && current->flush() && ::fsync(current->handle()) == 0;
+        const bool ok = current && current->flush() && descriptor::flush(descriptor::of(*current));
         if (current)
             current->close();
         current.reset();
@@ -1026,8 +1015,7 @@ Outcome restore(const QString& zipPath, const QString& password, const QString& 
     for (const FileEntry& file : outcome.manifest.files) {
         const QString from = staging.filePath(file.name);
         const QString to = target.filePath(file.name);
-        if (!target.mkpath(QFileInfo(file.name).path()) ||
-            ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        if (!target.mkpath(QFileInfo(file.name).path()) || !descriptor::replace(from, to)) {
             outcome.ok = false;
             outcome.error = QStringLiteral("Attenzione: il ripristino si è interrotto al file %1 "
                                            "(%2). I file precedenti si trovano nella copia di "
@@ -1036,7 +1024,7 @@ Outcome restore(const QString& zipPath, const QString& password, const QString& 
             return outcome;
         }
     }
-    fsyncPath(programFolder, true);
+    descriptor::flushPath(programFolder, true);
     return outcome;
 }
 

@@ -4,6 +4,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#ifdef Q_OS_WIN
+#include <string>
+
+#include <windows.h>
+#endif
+
 namespace tarvola::startup {
 
 bool isDynamicLoader(const QString& path) {
@@ -31,6 +37,21 @@ QString programFolder(const QString& startedAs) {
 #if defined(Q_OS_LINUX)
     const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     return programFolderOf(executable, startedAs, QDir::currentPath());
+#elif defined(Q_OS_WIN)
+    Q_UNUSED(startedAs);
+    // The executable's own path, however long: the buffer grows until the name fits.
+    std::wstring name(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, name.data(), DWORD(name.size()));
+        if (length == 0)
+            return {};
+        if (length < name.size()) {
+            name.resize(length);
+            break;
+        }
+        name.resize(name.size() * 2);
+    }
+    return QFileInfo(QDir::fromNativeSeparators(QString::fromStdWString(name))).absolutePath();
 #else
     Q_UNUSED(startedAs);
     return {};

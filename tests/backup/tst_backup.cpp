@@ -7,7 +7,6 @@
 #include "app/practicearchives.h"
 #include "backup/backup.h"
 #include "ricette/ricettarecord.h"
-#include "support/filesizelimit.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -15,8 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
 #include <zip.h>
+
+// Linux only: a full disk is made with a file-size limit and a small file system of its own,
+// and the zips are read by Debian's 7z and unzip.
+#ifdef Q_OS_LINUX
+#include "support/filesizelimit.h"
+#endif
 
 using namespace tarvola;
 using namespace tarvola::testing;
@@ -58,7 +62,7 @@ void writeZip(const QString& path, const QList<Entry>& entries) {
         QVERIFY(index >= 0);
         if (entry.link)
             QCOMPARE(zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                                      zip_uint32_t(S_IFLNK | 0777) << 16),
+                                                      zip_uint32_t(0120777) << 16),
                      0);
     }
     QCOMPARE(zip_close(zip), 0);
@@ -146,6 +150,7 @@ private slots:
         QCOMPARE(tree(m_program), practiceData());
     }
 
+#ifdef Q_OS_LINUX
     void outsideProgramsReadTheZips() {
         const QString sevenZip = QStandardPaths::findExecutable(QStringLiteral("7z"));
         const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
@@ -163,6 +168,8 @@ private slots:
         QVERIFY(run(unzip, {QStringLiteral("-tq"), QStringLiteral("-P"), QStringLiteral("x"),
                             secret.path}) != 0);
     }
+
+#endif
 
     void badBackupsAreRefusedAndChangeNothing_data() {
         QTest::addColumn<QString>("kind");
@@ -282,6 +289,7 @@ private slots:
         }
     }
 
+#ifdef Q_OS_LINUX
     void aFullDiskLeavesNoPartialFile_data() {
         QTest::addColumn<bool>("realDisk");
         QTest::newRow("limite di dimensione") << false;
@@ -337,6 +345,8 @@ private slots:
         QVERIFY2(error.contains(diskFull), qPrintable(error));
         QVERIFY(error.contains(QStringLiteral("Nessun file incompleto")));
     }
+
+#endif
 
     void oldBackupsGoOnlyBeyondTheNumberKept() {
         QStringList names;

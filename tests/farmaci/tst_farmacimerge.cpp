@@ -64,6 +64,15 @@ QString lineFrom(QProcess& station) {
     return station.canReadLine() ? QString::fromUtf8(station.readLine()).trimmed() : QString();
 }
 
+// The program of a station and its first arguments: this build's merge station, or for the
+// second station the command TARVOLA_SECOND_STATION names (separated by '|'), such as a
+// Windows build's station under Wine beside a Linux one.
+QStringList stationCommand(bool second) {
+    if (second && qEnvironmentVariableIsSet("TARVOLA_SECOND_STATION"))
+        return qEnvironmentVariable("TARVOLA_SECOND_STATION").split(u'|');
+    return {QStringLiteral(TARVOLA_MERGE_STATION)};
+}
+
 } // namespace
 
 class TestFarmaciMerge : public QObject {
@@ -207,9 +216,10 @@ private slots:
 
         QProcess maker, form;
         for (auto [station, field] : {std::pair{&maker, "Produttore"}, std::pair{&form, "Forma"}}) {
+            QStringList command = stationCommand(station == &form);
             station->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            station->start(QStringLiteral(TARVOLA_MERGE_STATION),
-                           {dir.path(), QString::fromLatin1(field)});
+            station->start(command.takeFirst(),
+                           command << dir.path() << QString::fromLatin1(field));
             QVERIFY(station->waitForStarted(60000));
         }
         // Both have loaded the card before either saves.

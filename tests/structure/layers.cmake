@@ -1,6 +1,8 @@
 # Fails when a file under src/ includes a header of a room above its own. The rooms, from
 # the bottom: platform; help; archive, report, checks and backup; the apps; app (start-up and
 # launcher) and main.cpp. A room may use its own headers and those of any room below.
+# System headers (POSIX, Windows, liburing) belong to platform alone, so that one room holds
+# every system call of both systems.
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR not set")
 endif()
@@ -27,6 +29,13 @@ foreach(source ${sources})
         list(APPEND faults "${source}: the room ${room} has no place among the layers")
         continue()
     endif()
+    if(NOT room STREQUAL "platform")
+        file(STRINGS ${SOURCE_DIR}/src/${source} system REGEX
+             "^#include <(unistd|fcntl|malloc|io|windows|liburing|dirent)\\.h>|^#include <sys/")
+        foreach(line ${system})
+            list(APPEND faults "${source}: ${line} outside platform")
+        endforeach()
+    endif()
     file(STRINGS ${SOURCE_DIR}/src/${source} includes REGEX "^#include \"[a-z]+/")
     foreach(line ${includes})
         string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" used "${line}")
@@ -39,7 +48,7 @@ foreach(source ${sources})
 endforeach()
 if(faults)
     list(JOIN faults "\n" text)
-    message(FATAL_ERROR "Includes that point up:\n${text}")
+    message(FATAL_ERROR "Includes that point up or reach the system outside platform:\n${text}")
 endif()
 list(LENGTH sources count)
 message(STATUS "${count} files: every include points down")
