@@ -38,17 +38,21 @@ int main(int argc, char* argv[]) {
     QString folder =
         tarvola::startup::programFolder(argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString());
     useFolderPlugins(folder);
-    QApplication qapp(argc, argv);
-    if (folder.isEmpty())
-        folder = QCoreApplication::applicationDirPath();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    tarvola::fonts::loadBundled(folder);
-    // Qt's own dialogs (print, file, message box buttons) speak Italian too.
-    QTranslator qtItalian;
-    if (qtItalian.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
-                       QStringLiteral("_"), translationsFolder(folder)))
-        QApplication::installTranslator(&qtItalian);
-    tarvola::Application app(folder);
-    app.start();
-    return qApp->exec();
+    int code;
+    {
+        QApplication qapp(argc, argv);
+        if (folder.isEmpty())
+            folder = QCoreApplication::applicationDirPath();
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        tarvola::fonts::loadBundled(folder);
+        // Qt's own dialogs (print, file, message box buttons) speak Italian too.
+        QTranslator qtItalian;
+        if (qtItalian.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),
+                           QStringLiteral("_"), translationsFolder(folder)))
+            QApplication::installTranslator(&qtItalian);
+        tarvola::Application app(folder);
+        app.start();
+        code = qApp->exec();
+    }
+    tarvola::startup::endProcess(code);
 }

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdio>
+#include <cstdlib>
+
 #ifdef Q_OS_WIN
 #include <string>
 
@@ -56,6 +59,14 @@ QString programFolder(const QString& startedAs) {
     Q_UNUSED(startedAs);
     return {};
 #endif
+}
+
+void endProcess(int code) {
+    std::fflush(nullptr);
+#ifdef Q_OS_WIN
+    TerminateProcess(GetCurrentProcess(), UINT(code));
+#endif
+    std::exit(code);
 }
 
 } // namespace tarvola::startup

@@ -20,4 +20,10 @@ QString programFolderOf(const QString& processExecutable, const QString& started
 // not tell the process's own executable; QCoreApplication::applicationDirPath() then does.
 QString programFolder(const QString& startedAs);
 
+// Ends the process with the code, once everything of the program's own is closed and
+// destroyed. On Windows the DLLs' own clean-up is skipped: the MinGW C++ runtime's can wait
+// forever on a lock that a thread ended by the exit still held, and every file is closed at
+// the end of each operation, so it has nothing left to do. Elsewhere an ordinary exit.
+[[noreturn]] void endProcess(int code);
+
 } // namespace tarvola::startup

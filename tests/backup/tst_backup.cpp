@@ -81,6 +81,7 @@ QByteArray manifestOf(const QList<Entry>& entries) {
     return manifest.toJson();
 }
 
+#ifdef Q_OS_LINUX
 int run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
@@ -88,6 +89,7 @@ int run(const QString& program, const QStringList& arguments) {
         return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
+#endif
 
 const QString diskFull = QStringLiteral("lo spazio sul disco è esaurito");
 

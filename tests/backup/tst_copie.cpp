@@ -174,8 +174,11 @@ private slots:
         QVERIFY(QDir().mkpath(m_copies));
         m_fake->fileDialog.results = {m_copies};
         QTest::mouseClick(control<QToolButton>(&window, u"btnCartella"_qs), Qt::LeftButton);
-        QCOMPARE(control<QLineEdit>(&window, u"txtCartella"_qs)->text(), m_copies);
-        QCOMPARE(settings::read(m_program, settings::cartellaCopie), m_copies);
+        // The folder as the system writes it (C:\Copie on Windows).
+        QCOMPARE(control<QLineEdit>(&window, u"txtCartella"_qs)->text(),
+                 QDir::toNativeSeparators(m_copies));
+        QCOMPARE(settings::read(m_program, settings::cartellaCopie),
+                 QDir::toNativeSeparators(m_copies));
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
     }

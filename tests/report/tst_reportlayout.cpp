@@ -126,7 +126,8 @@ private slots:
         const auto texts = textsOf(form);
         QVERIFY(texts.size() > 1);
         QStringList lines;
-        QFont font(u"Arial"_s);
+        // Arial's metric twin, which the pages are laid out with on every system.
+        QFont font(u"Liberation Sans"_s);
         font.setPixelSize(1000);
         const QFontMetricsF metrics(font);
         const double innerWidth = 40 - 4 * px;
