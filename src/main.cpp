@@ -1,7 +1,7 @@
 #include "app/application.h"
-#include "platform/fonts.h"
 #include "platform/memory.h"
 #include "platform/startup.h"
+#include "platform/ui.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +44,7 @@ int main(int argc, char* argv[]) {
         if (folder.isEmpty())
             folder = QCoreApplication::applicationDirPath();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        tarvola::fonts::loadBundled(folder);
+        tarvola::useBundledFonts(folder);
         // Qt's own dialogs (print, file, message box buttons) speak Italian too.
         QTranslator qtItalian;
         if (qtItalian.load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"),

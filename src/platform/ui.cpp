@@ -1,5 +1,6 @@
 #include "platform/ui.h"
 
+#include "platform/fonts.h"
 #include "platform/text.h"
 
 #include <QAbstractButton>
@@ -15,6 +16,12 @@
 #include <QSvgRenderer>
 
 namespace tarvola {
+
+void useBundledFonts(const QString& programFolder) {
+    fonts::loadBundled(programFolder);
+    // Without a class name the font replaces every class's own, the theme's included.
+    QApplication::setFont(QGuiApplication::font());
+}
 
 QPixmap svgPixmap(const QString& resource, QSize size) {
     QSvgRenderer renderer(resource);

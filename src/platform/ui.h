@@ -15,6 +15,11 @@ namespace tarvola {
 // An SVG picture of the resources drawn at the given size, sharp on high-density screens.
 QPixmap svgPixmap(const QString& resource, QSize size);
 
+// Loads the program folder's fonts (fonts::loadBundled) and draws every window with them:
+// message boxes, menus and tooltips too, which Windows' theme would otherwise give fonts of
+// the PC's own (Segoe UI, or a serif where the PC has none). Called once at start.
+void useBundledFonts(const QString& programFolder);
+
 // Gives a control its name, so tests and the editors' field binding find it.
 template <typename W> W* named(W* widget, const QString& name) {
     widget->setObjectName(name);

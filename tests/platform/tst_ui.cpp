@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFont>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTest>
@@ -11,6 +12,18 @@ using namespace tarvola;
 class TestUi : public QObject {
     Q_OBJECT
 private slots:
+    // A message box, a menu or a tooltip draws with the folder's font too, whatever font the
+    // platform's theme gives those classes (Windows' theme gives each of them one).
+    void everyWindowDrawsWithTheFolderFont() {
+        QApplication::setFont(QFont(QStringLiteral("Courier New"), 14), "QMessageBox");
+        QApplication::setFont(QFont(QStringLiteral("Courier New"), 14), "QMenu");
+        useBundledFonts(QStringLiteral(TARVOLA_PROGRAM_DIR));
+        const QFont font = QApplication::font();
+        QCOMPARE(font.family(), QStringLiteral("DejaVu Sans"));
+        for (const char* className : {"QMessageBox", "QMenu", "QTipLabel", "QLabel"})
+            QCOMPARE(QApplication::font(className), font);
+    }
+
     void focusFrameFollowsTheFocus() {
         QWidget window;
         auto* edit = new QLineEdit(&window);
