@@ -206,12 +206,16 @@ bool flushPath(const QString& path, bool folder) {
     // Windows keeps a folder's names on the disk itself and cannot be asked to.
     if (folder)
         return true;
-    const Handle handle = open(path, Access::ReadWrite);
-    if (handle == invalid)
-        return false;
-    const bool ok = flush(handle);
+    // Flushing needs the right to write; the file must already be there.
+    const std::wstring name = widePath(path);
+    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return failed();
+    const bool ok = FlushFileBuffers(handle) ? true : failed();
     const int error = errno;
-    CloseHandle(native(handle));
+    CloseHandle(handle);
     errno = error;
     return ok;
 }
