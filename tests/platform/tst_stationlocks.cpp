@@ -53,8 +53,10 @@ public:
         return line();
     }
 
+    // The station's exit code, once it has ended (it may have ended already); -1 when it
+    // crashed or did not end within a minute.
     int exitCode() {
-        if (!m_process.waitForFinished(60000))
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(60000))
             return -1;
         return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
     }
