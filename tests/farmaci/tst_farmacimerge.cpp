@@ -4,7 +4,6 @@
 #include "farmacifixture.h"
 #include "support/stations.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
 
 using namespace tarvola;
@@ -54,15 +53,6 @@ struct MergeFixture : FarmaciFixture {
         return QString::fromLatin1(DrugCard::at(storedCard(2), field));
     }
 };
-
-// A line the station prints, waiting for it at most a minute (a station under the sanitizers
-// on a busy machine is slow to start).
-QString lineFrom(QProcess& station) {
-    const QDeadlineTimer deadline(60000);
-    while (!station.canReadLine() && !deadline.hasExpired() && station.state() == QProcess::Running)
-        station.waitForReadyRead(int(deadline.remainingTime()));
-    return station.canReadLine() ? QString::fromUtf8(station.readLine()).trimmed() : QString();
-}
 
 // The program of a station and its first arguments: this build's merge station, or for the
 // second station the command TARVOLA_SECOND_STATION names (separated by '|'), such as a

@@ -3,14 +3,15 @@
 // process of its own: this build's lock probe, or the command TARVOLA_LOCK_PROBE names
 // (program and first arguments separated by '|'), such as a Windows build's probe under Wine.
 #include "platform/descriptor.h"
+#include "support/stations.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace tarvola;
+using namespace tarvola::testing;
 using Kind = descriptor::Lock::Kind;
 using Wait = descriptor::Lock::Wait;
 
@@ -35,17 +36,8 @@ public:
             m_process.kill();
     }
 
-    // The next line the station prints, waiting at most a minute (a first start under Wine
-    // makes its prefix).
-    QString line() {
-        const QDeadlineTimer deadline(60000);
-        while (!m_process.canReadLine() && !deadline.hasExpired() &&
-               m_process.state() != QProcess::NotRunning)
-            m_process.waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 1)));
-        if (!m_process.canReadLine())
-            m_process.waitForReadyRead(1000); // what a station that just ended printed
-        return QString::fromLatin1(m_process.readLine()).trimmed();
-    }
+    // The next line the station prints.
+    QString line() { return lineFrom(m_process); }
 
     // Lets go of a held lock.
     QString release() {
@@ -64,11 +56,6 @@ public:
 private:
     QProcess m_process;
 };
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Records of 2550 bytes, each of its own byte.
 QByteArray records(int n) {
@@ -149,7 +136,7 @@ private slots:
     // Windows' locks are mandatory: were the records locked, a station reading them while
     // another saves would fail. The lock's byte lies far beyond them.
     void lockNeverCoversData() {
-        const QByteArray before = contents(m_archive);
+        const QByteArray before = fileContents(m_archive);
         Station holder(m_archive, Kind::Exclusive, "hold");
         QCOMPARE(holder.line(), QStringLiteral("held"));
 
@@ -159,19 +146,19 @@ private slots:
         QCOMPARE(descriptor::readAt(file, read.data(), read.size(), 0), qint64(before.size()));
         QVERIFY(descriptor::close(file));
         QCOMPARE(read, before);
-        QCOMPARE(contents(m_archive), before);
+        QCOMPARE(fileContents(m_archive), before);
 
         const QString copy = m_dir.filePath(QStringLiteral("copia.pro"));
         QVERIFY(QFile::copy(m_archive, copy));
-        QCOMPARE(contents(copy), before);
+        QCOMPARE(fileContents(copy), before);
         const QString moved = m_dir.filePath(QStringLiteral("spostato.pro"));
         QVERIFY(QFile::rename(m_archive, moved));
-        QCOMPARE(contents(moved), before);
+        QCOMPARE(fileContents(moved), before);
         QVERIFY(QFile::rename(moved, m_archive));
 
         QCOMPARE(holder.release(), QStringLiteral("released"));
         QCOMPARE(holder.exitCode(), 0);
-        QCOMPARE(contents(m_archive), before);
+        QCOMPARE(fileContents(m_archive), before);
     }
 };
 

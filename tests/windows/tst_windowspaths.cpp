@@ -7,6 +7,7 @@
 #include "platform/descriptor.h"
 #include "platform/files.h"
 #include "platform/inifile.h"
+#include "support/stations.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,7 @@
 #include <QUuid>
 
 using namespace tarvola;
-
-namespace {
-
-QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace tarvola::testing;
 
 class TestWindowsPaths : public QObject {
     Q_OBJECT
@@ -63,7 +56,7 @@ private slots:
             QCOMPARE(file.read(1).toBytes(), card.toBytes());
             QCOMPARE(file.read(2).toBytes(), other.toBytes());
         }
-        QCOMPARE(contents(archive), card.toBytes() + other.toBytes());
+        QCOMPARE(fileContents(archive), card.toBytes() + other.toBytes());
 
         // Settings with accents in names and values.
         const IniFile velmora(files::join(folder, QStringLiteral("Velmora.ini")));
@@ -71,7 +64,7 @@ private slots:
                               QStringLiteral("Forlì")));
         QCOMPARE(velmora.read(QStringLiteral("Intestazione Studio"), QStringLiteral("Luogo")),
                  QStringLiteral("Forlì"));
-        QCOMPARE(contents(velmora.path()),
+        QCOMPARE(fileContents(velmora.path()),
                  QByteArray("[Intestazione Studio]\r\nLuogo=Forl\xEC\r\n"));
 
         // An attachment with an accented name, copied in and replaced by a rename.
@@ -85,7 +78,7 @@ private slots:
         QVERIFY(files::makeFolder(attachments));
         const QString attached = files::join(attachments, QStringLiteral("Ecografia Niccolò.jpg"));
         QVERIFY(files::copyFile(source, attached));
-        QCOMPARE(contents(attached), contents(source));
+        QCOMPARE(fileContents(attached), fileContents(source));
         const QString newer = files::join(attachments, QStringLiteral("nuova è.jpg"));
         {
             QFile f(newer);
@@ -93,7 +86,7 @@ private slots:
             f.write("nuova");
         }
         QVERIFY(descriptor::replace(newer, attached));
-        QCOMPARE(contents(attached), QByteArray("nuova"));
+        QCOMPARE(fileContents(attached), QByteArray("nuova"));
         QVERIFY(!QFile::exists(newer));
 
         // The archive's lock taken and given back there, with the records still readable.
@@ -102,7 +95,7 @@ private slots:
         {
             const descriptor::Lock lock(handle, descriptor::Lock::Kind::Exclusive);
             QVERIFY(lock.held());
-            QCOMPARE(contents(archive).size(), 2 * farmaco::layout().size());
+            QCOMPARE(fileContents(archive).size(), 2 * farmaco::layout().size());
         }
         QVERIFY(descriptor::close(handle));
         QVERIFY(QDir(folder).removeRecursively());
