@@ -8,6 +8,7 @@
 #include "help/link.h"
 #include "help/maker.h"
 #include "help/tfrmguida.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 
@@ -41,15 +42,16 @@ TfrmAvvio::TfrmAvvio(Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_services(services) {
     setObjectName(QStringLiteral("TfrmAvvio"));
-    setWindowTitle(QStringLiteral(" Tarvola 3.0"));
+    setWindowTitle(QLatin1Char(' ') + product::fullName());
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xF4, 0xF7, 0xFC));
     setPalette(pal);
     resize(1024, 720);
 
-    auto* info = pictureLabel(this, QStringLiteral("imgInfo"), QStringLiteral(":/images/info.svg"),
-                              QSize(40, 40), QStringLiteral("Informazioni su Tarvola 3.0"));
+    auto* info =
+        pictureLabel(this, QStringLiteral("imgInfo"), QStringLiteral(":/images/info.svg"),
+                     QSize(40, 40), QStringLiteral("Informazioni su ") + product::fullName());
     auto* guide =
         pictureLabel(this, QStringLiteral("imgGuida"), QStringLiteral(":/images/guida.svg"),
                      QSize(40, 40), QStringLiteral("Guida all'utilizzo del software"));

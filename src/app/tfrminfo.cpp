@@ -2,6 +2,7 @@
 
 #include "help/link.h"
 #include "help/maker.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 
@@ -16,7 +17,7 @@ TfrmInfo::TfrmInfo(Services& services, QWidget* parent)
     : QDialog(parent)
     , m_services(services) {
     setObjectName(QStringLiteral("TfrmInfo"));
-    setWindowTitle(QStringLiteral(" Informazioni su Tarvola 3.0"));
+    setWindowTitle(QStringLiteral(" Informazioni su ") + product::fullName());
     makeFixedDialog(this);
     setFixedSize(520, 420);
 
@@ -54,7 +55,8 @@ TfrmInfo::TfrmInfo(Services& services, QWidget* parent)
 QString TfrmInfo::mailTarget() {
     // Subject and body go as they are, blanks included: the mail program reads them so.
     return QStringLiteral("\"mailto:") + QString::fromLatin1(maker::email) +
-           QStringLiteral("?subject=Software Tarvola 3.0&body=Salve, desidererei avere le "
+           QStringLiteral("?subject=Software ") + product::fullName() +
+           QStringLiteral("&body=Salve, desidererei avere le "
                           "seguenti informazioni sul software in oggetto:\"");
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/password.h"
 #include "platform/inifile.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -55,7 +56,7 @@ TfrmPassword::TfrmPassword(Services& services, QWidget* parent)
     : QDialog(parent)
     , m_services(services) {
     setObjectName(QStringLiteral("TfrmPassword"));
-    setWindowTitle(QStringLiteral(" Tarvola 3.0 - Accesso"));
+    setWindowTitle(product::caption(QStringLiteral("Accesso")));
     makeFixedDialog(this);
 
     auto* picture = new QLabel(this);

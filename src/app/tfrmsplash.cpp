@@ -2,6 +2,7 @@
 
 #include "help/link.h"
 #include "help/maker.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 
@@ -15,7 +16,7 @@ TfrmSplash::TfrmSplash(Services& services, QWidget* parent)
     : QDialog(parent)
     , m_services(services) {
     setObjectName(QStringLiteral("TfrmSplash"));
-    setWindowTitle(QStringLiteral(" Tarvola 3.0 - ") + QString::fromUtf8(maker::credit));
+    setWindowTitle(product::caption(QString::fromUtf8(maker::credit)));
     makeFixedDialog(this);
     setFixedSize(600, 498);
 

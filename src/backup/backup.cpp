@@ -2,6 +2,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/files.h"
+#include "platform/product.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -27,8 +28,6 @@ namespace tarvola::backup {
 
 namespace {
 
-const QString programName = QStringLiteral("Tarvola");
-const QString programVersion = QStringLiteral("3.0");
 const QString namePrefix = QStringLiteral("Tarvola_copia_");
 const QString nameFormat = QStringLiteral("yyyy-MM-dd_HHmmss");
 constexpr qint64 chunkSize = 256 * 1024;
@@ -106,8 +105,8 @@ QString checkFailed(const QString& what) {
            unchanged;
 }
 
-const QString notOurs =
-    QStringLiteral("Il file scelto non è una copia di sicurezza di Tarvola 3.0.");
+const QString notOurs = QStringLiteral("Il file scelto non è una copia di sicurezza di ") +
+                        product::fullName() + QLatin1Char('.');
 const QString damaged = QStringLiteral(
     "La copia di sicurezza è danneggiata o incompleta (il file potrebbe essere stato troncato "
     "durante la copia) e non può essere utilizzata.");
@@ -474,8 +473,8 @@ QString writeZip(const QString& path, const Options& options, const QList<Source
     }
     zip.release();
 
-    manifest.program = programName;
-    manifest.version = programVersion;
+    manifest.program = product::name();
+    manifest.version = product::version();
     manifest.created = options.when;
     manifest.folders = folders;
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -806,7 +805,7 @@ std::optional<Manifest> Manifest::fromJson(const QByteArray& json) {
     m.version = root.value(QStringLiteral("version")).toString();
     m.created =
         QDateTime::fromString(root.value(QStringLiteral("created")).toString(), Qt::ISODate);
-    if (m.program != programName || !m.created.isValid())
+    if (m.program != product::name() || !m.created.isValid())
         return std::nullopt;
     for (const QJsonValue& v : root.value(QStringLiteral("archives")).toArray()) {
         const QJsonObject o = v.toObject();

@@ -1,5 +1,6 @@
 #include "backup/tfrmcopie.h"
 
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 
@@ -72,7 +73,7 @@ TfrmCopie::TfrmCopie(Services& services, QList<backup::Archive> archives, QWidge
     , m_services(services)
     , m_archives(std::move(archives)) {
     setObjectName(QStringLiteral("TfrmCopie"));
-    setWindowTitle(QStringLiteral(" Tarvola 3.0 - Copie di sicurezza"));
+    setWindowTitle(product::caption(QStringLiteral("Copie di sicurezza")));
     makeFixedDialog(this);
 
     m_folder = named(new QLineEdit(this), QStringLiteral("txtCartella"));

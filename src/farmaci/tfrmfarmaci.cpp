@@ -7,6 +7,7 @@
 #include "farmaci/tfrmstampafarmaco.h"
 #include "farmaci/tfrmtrovafarmaci.h"
 #include "help/tfrmguida.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 
@@ -133,7 +134,7 @@ EditorSetup farmaciSetup() {
 TfrmFarmaci::TfrmFarmaci(Services& services, QWidget* parent)
     : RecordEditor(services, farmaciSetup(), parent) {
     setObjectName(QStringLiteral("TfrmFarmaci"));
-    setWindowTitle(QStringLiteral(" Tarvola 3.0 - Archivio Farmaci"));
+    setWindowTitle(product::caption(QStringLiteral("Archivio Farmaci")));
     resize(1180, 860);
     setWindowState(Qt::WindowMaximized);
 

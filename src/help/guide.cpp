@@ -2,6 +2,7 @@
 
 #include "help/helptopics.h"
 #include "help/maker.h"
+#include "platform/product.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
@@ -289,11 +290,13 @@ void buildChapters(Body& body) {
     QString site = QString::fromLatin1(maker::web);
     site.remove(QStringLiteral("https://"));
     body.chapter(QStringLiteral("Assistenza e informazioni"));
-    body.paragraph(QStringLiteral(
-        "La finestra Informazioni su Tarvola 3.0, che si apre con l'icona in alto a sinistra "
-        "della finestra principale, contiene il collegamento per scrivere al produttore: un "
-        "clic sull'indirizzo avvia il programma di posta elettronica con un nuovo messaggio "
-        "già intestato."));
+    body.paragraph(
+        QStringLiteral("La finestra Informazioni su ") + product::fullName() +
+        QStringLiteral(
+            ", che si apre con l'icona in alto a sinistra "
+            "della finestra principale, contiene il collegamento per scrivere al produttore: un "
+            "clic sull'indirizzo avvia il programma di posta elettronica con un nuovo messaggio "
+            "già intestato."));
     body.paragraph(QStringLiteral("Per richiedere informazioni sul software scrivere a ") + mail +
                    QStringLiteral(" oppure visitare il sito ") + site +
                    QStringLiteral(", dove sono pubblicati aggiornamenti, assistenza e novità."));
@@ -367,7 +370,7 @@ public:
         p.setPen(ink);
         p.setFont(font(10.5, true));
         p.drawText(QRectF(pagePx(leftMm), pagePx(256), pagePx(166), pagePx(7)), Qt::AlignLeft,
-                   QStringLiteral("Tarvola 3.0 - ") + QString::fromUtf8(maker::credit));
+                   product::fullName() + QStringLiteral(" - ") + QString::fromUtf8(maker::credit));
         p.setFont(font(10));
         p.setPen(grey);
         QString site = QString::fromLatin1(maker::web);
@@ -457,7 +460,7 @@ private:
         p.setFont(font(8.5));
         p.setPen(grey);
         p.drawText(line, Qt::AlignLeft | Qt::AlignBottom,
-                   QStringLiteral("Tarvola 3.0 \u2013 ") + guideTitle);
+                   product::fullName() + QStringLiteral(" \u2013 ") + guideTitle);
         p.setPen(blue);
         p.drawText(line, Qt::AlignRight | Qt::AlignBottom, chapter);
         p.setPen(QPen(rule, pagePx(0.3)));
@@ -491,8 +494,8 @@ bool writePdf(const QString& path) {
     writer.setResolution(pdfDpi);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setTitle(QStringLiteral("Tarvola 3.0 - ") + guideTitle);
-    writer.setCreator(QStringLiteral("Tarvola 3.0"));
+    writer.setTitle(product::fullName() + QStringLiteral(" - ") + guideTitle);
+    writer.setCreator(product::fullName());
     Pages pages(writer);
     if (!pages.ok())
         return false;

@@ -1,5 +1,7 @@
 #include "help/helptopics.h"
 
+#include "platform/product.h"
+
 namespace tarvola::help {
 
 namespace {
@@ -239,7 +241,7 @@ QStringList esporta(const QString& schede) {
 QString titleOf(TopicId id) {
     switch (id) {
     case TopicId::Panoramica:
-        return QStringLiteral("Uno sguardo a Tarvola 3.0");
+        return QStringLiteral("Uno sguardo a ") + product::fullName();
     case TopicId::Pazienti:
         return QStringLiteral("App Archivio Pazienti");
     case TopicId::Farmaci:
@@ -271,15 +273,18 @@ QList<TopicId> allTopics() {
 }
 
 QStringList overviewOpening() {
-    return {QStringLiteral(
-        "Tarvola 3.0 è un software semplice da usare, pensato per medici, specialisti, "
-        "ambulatori e cliniche private, che consente di compilare e stampare sia le ricette "
-        "mediche rosse sia le prescrizioni su fogli bianchi con il logo dello studio. Il "
-        "programma conserva inoltre i dati anagrafici dei pazienti, prepara i moduli per il "
-        "consenso al trattamento dei dati personali da far firmare ai pazienti e gestisce un "
-        "archivio dei farmaci prescritti più di frequente; l'importazione dei dati dagli archivi "
-        "dei pazienti e dei farmaci rende molto più rapida la compilazione delle "
-        "prescrizioni.")};
+    return {
+        product::fullName() +
+        QStringLiteral(
+            " è un software semplice da usare, pensato per medici, specialisti, "
+            "ambulatori e cliniche private, che consente di compilare e stampare sia le ricette "
+            "mediche rosse sia le prescrizioni su fogli bianchi con il logo dello studio. Il "
+            "programma conserva inoltre i dati anagrafici dei pazienti, prepara i moduli per il "
+            "consenso al trattamento dei dati personali da far firmare ai pazienti e gestisce un "
+            "archivio dei farmaci prescritti più di frequente; l'importazione dei dati dagli "
+            "archivi "
+            "dei pazienti e dei farmaci rende molto più rapida la compilazione delle "
+            "prescrizioni.")};
 }
 
 QStringList overviewClosing() {
@@ -294,20 +299,23 @@ QStringList overviewClosing() {
             "qualsiasi momento con il pulsante Cambia password della finestra di accesso. Per il "
             "primo accesso e dopo ogni installazione si utilizza la password \"chiaveiniziale\" "
             "(da digitare senza le virgolette)."),
-        QStringLiteral(
-            "Tarvola 3.0 può essere utilizzato anche in una rete locale, per condividere gli "
-            "archivi tra più postazioni di lavoro: basta avviare da ogni postazione il programma "
-            "installato nella cartella condivisa, avendo cura di non modificare la stessa scheda "
-            "da due postazioni nello stesso momento."),
+        product::fullName() +
+            QStringLiteral(" può essere utilizzato anche in una rete locale, per condividere gli "
+                           "archivi tra più postazioni di lavoro: basta avviare da ogni postazione "
+                           "il programma "
+                           "installato nella cartella condivisa, avendo cura di non modificare la "
+                           "stessa scheda "
+                           "da due postazioni nello stesso momento."),
         QStringLiteral(
             "Il programma funziona anche da una chiavetta USB: basta copiare la cartella del "
             "programma sulla chiavetta e avviare il programma da lì. Copiare la cartella del "
             "programma su un dispositivo esterno è anche il modo più rapido per fare una copia "
             "di sicurezza di tutti gli archivi."),
-        QStringLiteral(
-            "Tarvola 3.0 è dunque lo strumento ideale per medici e specialisti che desiderano "
-            "gestire in modo semplice e ordinato le prescrizioni e gli archivi del proprio "
-            "studio, e non richiede praticamente alcun tempo di apprendimento."),
+        product::fullName() +
+            QStringLiteral(
+                " è dunque lo strumento ideale per medici e specialisti che desiderano "
+                "gestire in modo semplice e ordinato le prescrizioni e gli archivi del proprio "
+                "studio, e non richiede praticamente alcun tempo di apprendimento."),
     };
 }
 

@@ -19,6 +19,7 @@
 #include "pazienti/tfrmtrovapazienti.h"
 #include "pazienti/typingrules.h"
 #include "platform/files.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -257,7 +258,7 @@ EditorSetup pazientiSetup() {
 TfrmPazienti::TfrmPazienti(Services& services, QWidget* parent)
     : RecordEditor(services, pazientiSetup(), parent) {
     setObjectName(QStringLiteral("TfrmPazienti"));
-    setWindowTitle(QStringLiteral(" Tarvola 3.0 - Archivio Pazienti"));
+    setWindowTitle(product::caption(QStringLiteral("Archivio Pazienti")));
     resize(1180, 860);
     setWindowState(Qt::WindowMaximized);
 

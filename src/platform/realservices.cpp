@@ -1,4 +1,5 @@
 #include "platform/realservices.h"
+#include "platform/product.h"
 
 #include <QDateTime>
 #include <QDesktopServices>
@@ -10,7 +11,7 @@ namespace tarvola {
 
 namespace {
 
-const QString messageTitle = QStringLiteral(" Tarvola 3.0");
+const QString messageTitle = QLatin1Char(' ') + product::fullName();
 
 QMessageBox::Icon iconOf(MessageKind kind) {
     switch (kind) {

@@ -1,6 +1,7 @@
 #include "prescrizioni/tfrmmenuprescrizioni.h"
 
 #include "help/tfrmguida.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "prescrizioni/digitentry.h"
@@ -34,7 +35,7 @@ ClickableLabel* picture(QWidget* parent, const QString& name, const QString& ico
 TfrmMenuPrescrizioni::TfrmMenuPrescrizioni(Services& services, QWidget* parent)
     : AppWindow(services, parent) {
     setObjectName(QStringLiteral("TfrmMenuPrescrizioni"));
-    setWindowTitle(QStringLiteral(" Tarvola 3.0 - Emissione Prescrizioni"));
+    setWindowTitle(product::caption(QStringLiteral("Emissione Prescrizioni")));
     setStyleSheet(QStringLiteral(
         "#TfrmMenuPrescrizioni { background: #eef3fb; }"
         "#panAnno { background: #ffffff; border: 1px solid #c9d6ea; border-radius: 10px; }"

@@ -7,6 +7,7 @@
 #include "farmaci/tfrmtrovafarmaci.h"
 #include "help/tfrmguida.h"
 #include "pazienti/tfrmtrovapazienti.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -33,7 +34,7 @@ namespace tarvola {
 namespace {
 
 constexpr int lineCount = 7;
-const QString yearCaption = QStringLiteral(" Tarvola 3.0 - Archivio prescrizioni anno ");
+const QString yearCaption = product::caption(QStringLiteral("Archivio prescrizioni anno "));
 const QString importDrugHint = QStringLiteral("Importa i dati dall'Archivio Farmaci.");
 const QString checkHint = QStringLiteral("Controlla il codice fiscale.");
 
@@ -168,7 +169,7 @@ QLabel* hiddenLabel(QWidget* parent, const QString& name) {
 TfrmPrescrizioni::TfrmPrescrizioni(Services& services, QWidget* parent)
     : RecordEditor(services, prescrizioniSetup(), parent) {
     setObjectName(QStringLiteral("TfrmPrescrizioni"));
-    setWindowTitle(QStringLiteral(" Tarvola 3.0 - Archivio Prescrizioni"));
+    setWindowTitle(product::caption(QStringLiteral("Archivio Prescrizioni")));
     resize(1180, 860);
     setWindowState(Qt::WindowMaximized);
 

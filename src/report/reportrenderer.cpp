@@ -1,5 +1,6 @@
 #include "report/reportrenderer.h"
 
+#include "platform/product.h"
 #include "report/reportlayout.h"
 
 #include <QFileInfo>
@@ -107,7 +108,7 @@ bool writePdf(const PreparedReport& report, const QString& path, int resolution)
     QPdfWriter writer(path);
     writer.setResolution(resolution);
     writer.setTitle(report.name);
-    writer.setCreator(QStringLiteral("Tarvola 3.0"));
+    writer.setCreator(product::fullName());
     writer.setPageLayout(pageLayoutOf(report.pages.front()));
     QPainter painter;
     if (!painter.begin(&writer))

@@ -5,6 +5,7 @@
 #include "farmaci/tfrmtrovafarmaci.h"
 #include "help/tfrmguida.h"
 #include "pazienti/tfrmtrovapazienti.h"
+#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "ricette/boxkeys.h"
@@ -188,7 +189,7 @@ EditorSetup ricetteSetup() {
 TfrmRicette::TfrmRicette(Services& services, QWidget* parent)
     : RecordEditor(services, ricetteSetup(), parent) {
     setObjectName(QStringLiteral("TfrmRicette"));
-    setWindowTitle(QStringLiteral(" Tarvola 3.0 - Ricette Mediche Rosse"));
+    setWindowTitle(product::caption(QStringLiteral("Ricette Mediche Rosse")));
     resize(1240, 860);
     setWindowState(Qt::WindowMaximized);
 
