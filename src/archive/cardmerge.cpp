@@ -23,7 +23,9 @@ CardMerge mergeCard(const Record& loaded, const Record& here, QByteArrayView dis
         const QByteArrayView bytes = disk.sliced(f.offset, f.bytes());
         const bool damaged = static_cast<unsigned char>(bytes.front()) > f.capacity;
         const QString there = textfield::decode(bytes, f.capacity);
-        if (!damaged && there == loaded.at(i))
+        // A damaged field is the same as loaded only when its bytes are: its text says
+        // nothing of what another station may have written over it.
+        if (damaged ? bytes == loaded.damagedBytes(i) : there == loaded.at(i))
             continue;
         changedThere = true;
         const QString mine = storedForm(here.at(i), f.capacity);

@@ -12,7 +12,8 @@ namespace tarvola {
 // What a save in place does when the card on disk may have been saved meanwhile by another
 // station. Cards are compared field by field by their texts as stored: what lies after a
 // field's length byte means nothing. A field whose length byte exceeds its capacity (a
-// damaged card, written elsewhere) counts as changed on disk.
+// damaged card, written elsewhere) counts as changed on disk unless its bytes are those the
+// loaded card was read from.
 struct CardMerge {
     enum class Outcome {
         Unchanged, // nobody else saved the card: write the form as it is

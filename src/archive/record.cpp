@@ -14,7 +14,10 @@ Record Record::fromBytes(const RecordLayout& layout, QByteArrayView bytes) {
     Record record(layout);
     for (qsizetype i = 0; i < layout.count(); ++i) {
         const FieldDef& f = layout.at(i);
-        record.m_values[i] = textfield::decode(bytes.sliced(f.offset, f.bytes()), f.capacity);
+        const QByteArrayView field = bytes.sliced(f.offset, f.bytes());
+        record.m_values[i] = textfield::decode(field, f.capacity);
+        if (static_cast<unsigned char>(field.front()) > f.capacity)
+            record.m_damaged.append({i, field.toByteArray()});
     }
     return record;
 }
@@ -33,7 +36,21 @@ QString Record::value(const QString& field) const {
 }
 
 void Record::setValue(const QString& field, const QString& text) {
-    m_values[indexOf(field)] = text;
+    setAt(indexOf(field), text);
+}
+
+void Record::setAt(qsizetype index, const QString& text) {
+    m_values[index] = text;
+    if (!m_damaged.isEmpty())
+        m_damaged.removeIf([index](const auto& damaged) { return damaged.first == index; });
+}
+
+QByteArray Record::damagedBytes(qsizetype index) const {
+    for (const auto& [i, bytes] : m_damaged) {
+        if (i == index)
+            return bytes;
+    }
+    return {};
 }
 
 qsizetype Record::indexOf(const QString& field) const {

@@ -3,7 +3,10 @@
 #include "archive/recordlayout.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
+
+#include <utility>
 
 namespace tarvola {
 
@@ -25,13 +28,21 @@ public:
     void setValue(const QString& field, const QString& text);
 
     const QString& at(qsizetype index) const { return m_values.at(index); }
-    void setAt(qsizetype index, const QString& text) { m_values[index] = text; }
+    void setAt(qsizetype index, const QString& text);
+
+    // The bytes read for a field whose length byte exceeds its capacity (a card damaged
+    // elsewhere), length byte included; empty for a sound field, for a record not read from
+    // bytes and for a field set since. Such a field decodes to its whole capacity, a text a
+    // sound save could give too: only its bytes tell whether it changed on disk since.
+    QByteArray damagedBytes(qsizetype index) const;
 
 private:
     qsizetype indexOf(const QString& field) const;
 
     const RecordLayout* m_layout;
     QStringList m_values;
+    // Damaged cards are rare: a short list, empty on every sound card.
+    QList<std::pair<qsizetype, QByteArray>> m_damaged;
 };
 
 } // namespace tarvola

@@ -122,6 +122,40 @@ private slots:
             QCOMPARE(written.at(i), merged.at(i));
     }
 
+    // A card read with a damaged length byte: its field changed on disk only when its bytes did.
+    void damagedWhenLoaded_data() {
+        QTest::addColumn<QStringList>("here");
+        QTest::addColumn<QByteArray>("disk");
+        QTest::addColumn<Outcome>("outcome");
+        const QByteArray tail = field("tre\xe0zzzzzz", '\0', 200);
+        QTest::newRow("nobody touched it")
+            << t("uno", "due", "tre\u00e0zzzzzz") << field("uno") + field("due") + tail
+            << Outcome::Unchanged;
+        QTest::newRow("another field changed here")
+            << t("UNO", "due", "tre\u00e0zzzzzz") << field("uno") + field("due") + tail
+            << Outcome::Unchanged;
+        QTest::newRow("its length byte damaged otherwise there")
+            << t("UNO", "due", "tre\u00e0zzzzzz")
+            << field("uno") + field("due") + field("tre\xe0zzzzzz", '\0', 201) << Outcome::Merged;
+        QTest::newRow("saved sound there, another text")
+            << t("UNO", "due", "tre\u00e0zzzzzz") << card("uno", "due", "altro") << Outcome::Merged;
+        QTest::newRow("saved sound there, the same text")
+            << t("UNO", "due", "tre\u00e0zzzzzz") << card("uno", "due", "tre\xe0zzzzzz")
+            << Outcome::Unchanged;
+        QTest::newRow("changed on both sides")
+            << t("uno", "due", "mio") << field("uno") + field("due") + field("suo", '\0', 200)
+            << Outcome::Conflict;
+    }
+    void damagedWhenLoaded() {
+        QFETCH(QStringList, here);
+        QFETCH(QByteArray, disk);
+        QFETCH(Outcome, outcome);
+        const Record loaded = Record::fromBytes(layout(), field("uno") + field("due") +
+                                                              field("tre\xe0zzzzzz", '\0', 200));
+        QCOMPARE(loaded.at(2), QStringLiteral("tre\u00e0zzzzzz"));
+        QCOMPARE(mergeCard(loaded, record(here), disk).outcome, outcome);
+    }
+
     void questionNamesEachFieldOnce() {
         QCOMPARE(
             conflictQuestion({QStringLiteral("DATA"), QStringLiteral("Prestazione 12 - Importo"),

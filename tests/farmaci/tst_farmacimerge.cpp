@@ -194,6 +194,25 @@ private slots:
         QCOMPARE(f.storedText("Forma"), QStringLiteral("SCIROPPO"));
     }
 
+    // A card damaged before it was loaded, saved by nobody since: an ordinary save, which
+    // stores the damaged field sound.
+    void damagedLengthNobodyChangedIsAnOrdinarySave() {
+        MergeFixture f;
+        DrugCard damaged = original();
+        const StoredField& forma = storedField(QStringLiteral("Forma"));
+        damaged.bytes[forma.offset] = char(0xC8); // 200 > 50
+        f.otherStationWrites(damaged);
+        QVERIFY(f.loadSecond());
+        f.setText(QStringLiteral("txtProduttore"), QStringLiteral("ALTRA"));
+        f.click(QStringLiteral("cmdSalva"));
+        QCOMPARE(f.fake.messages.texts(), QStringList{changed});
+        QCOMPARE(f.storedText("Produttore"), QStringLiteral("ALTRA"));
+        const QByteArray stored = f.storedCard(2);
+        QVERIFY(static_cast<unsigned char>(stored.at(forma.offset)) <= 50);
+        QCOMPARE(f.storedText("Forma"), f.text(QStringLiteral("txtForma")));
+        QVERIFY(f.storedText("Forma").startsWith(QStringLiteral("COMPRESSE")));
+    }
+
     // Two stations, each a real editor in its own process on the same card, save in turn,
     // each changing its own field; each save finds the other's last one on disk.
     void twoStationsSavingInTurnKeepBothEdits() {
