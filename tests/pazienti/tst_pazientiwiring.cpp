@@ -1,15 +1,14 @@
 // What the patient editor's buttons open and hand over: the code checks, the e-mail, the
-// privacy form, the clinical folder, help, attachments, search, export and the clinical
-// prints, and the data controller kept in Velmora.ini.
+// privacy form, the clinical folder and the clinical prints, and the data controller kept in
+// Velmora.ini. Help, attachments, search and export are those of every editor
+// (tests/app/tst_editorframe.cpp).
 
 #include "archive/appwindow.h"
 #include "archive/settings.h"
-#include "help/helptopics.h"
-#include "help/tfrmguida.h"
 #include "pazientifixture.h"
 
+#include <QDialog>
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -215,56 +214,10 @@ private slots:
         QVERIFY(QFileInfo(folder).isDir());
     }
 
-    void helpShowsThePatientTopic() {
-        PazientiFixture f;
-        QVERIFY(f.open());
-        QString title;
-        QString text;
-        QCOMPARE(
-            openedBy([&] { f.click(QStringLiteral("cmdGuida")); },
-                     [&](QWidget* w) {
-                         title = control<QLabel>(w, QStringLiteral("lblTitolo"))->text();
-                         text =
-                             control<QPlainTextEdit>(w, QStringLiteral("txtGuida"))->toPlainText();
-                     }),
-            QStringLiteral("TfrmGuida"));
-        QVERIFY2(title.contains(QStringLiteral("App Archivio Pazienti")), qPrintable(title));
-        const QStringList paragraphs = help::paragraphs(help::TopicId::Pazienti);
-        QCOMPARE(paragraphs.size(), 13);
-        QVERIFY(text.startsWith(paragraphs.front()));
-        QVERIFY(text.endsWith(paragraphs.back()));
-    }
-
-    void attachmentsOpenWithTheCardsFiles() {
-        PazientiFixture f;
-        QVERIFY(f.open());
-        f.label(QStringLiteral("lblFile03"))->setText(QStringLiteral(" rx.png "));
-        QString tag;
-        QString file;
-        QCOMPARE(openedBy([&] { f.click(QStringLiteral("cmdFile")); },
-                          [&](QWidget* w) {
-                              tag = control<QLabel>(w, QStringLiteral("lblMemory"))->text();
-                              file = control<QLineEdit>(w, QStringLiteral("txtFile03"))->text();
-                              control<QLineEdit>(w, QStringLiteral("txtDesc03"))
-                                  ->setText(QStringLiteral("Panoramica"));
-                              control<QPushButton>(w, QStringLiteral("btnApplica"))->click();
-                          }),
-                 QStringLiteral("TfrmAllegaCartella"));
-        QCOMPARE(tag, QStringLiteral("pazienti"));
-        QCOMPARE(file, QStringLiteral("rx.png"));
-        QCOMPARE(f.label(QStringLiteral("lblDesc03"))->text(), QStringLiteral("Panoramica"));
-    }
-
     void buttonsOpenTheirWindows_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
-        QTest::newRow("search") << ""
-                                << "cmdTrova"
-                                << "TfrmTrovaPazienti";
-        QTest::newRow("export") << ""
-                                << "cmdEsporta"
-                                << "TfrmExpPazienti";
         QTest::newRow("analyses preview") << "cmdDentale"
                                           << "btnAnteprimaDentale"
                                           << "TfrmAnteprimaDentale";

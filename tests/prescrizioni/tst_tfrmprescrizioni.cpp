@@ -574,20 +574,6 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::newRow("logo") << "btnLogo"
                               << "TfrmLogo";
-        QTest::newRow("numbering") << "cmdNumerazione"
-                                   << "TfrmNumerazione";
-        QTest::newRow("search") << "cmdTrova"
-                                << "TfrmTrovaPrescrizioni";
-        QTest::newRow("print") << "cmdStampa"
-                               << "TfrmStampaPresc";
-        QTest::newRow("preview") << "cmdAnteprima"
-                                 << "TfrmAnteprimaPresc";
-        QTest::newRow("export") << "cmdEsporta"
-                                << "TfrmExpPrescrizioni";
-        QTest::newRow("attachments") << "cmdFile"
-                                     << "TfrmAllegaCartella";
-        QTest::newRow("help") << "cmdGuida"
-                              << "TfrmGuida";
         QTest::newRow("patient") << "impPaziente"
                                  << "TfrmTrovaPazienti";
         QTest::newRow("drug") << "impFarmaci01"
@@ -686,19 +672,6 @@ private slots:
         QTest::mouseMove(target);
         QTRY_COMPARE(line->text(), hint);
         QCOMPARE(target->toolTip(), key.isEmpty() ? hint : hint + QStringLiteral(" (%1)").arg(key));
-    }
-
-    void helpShowsThePrescriptionTopic() {
-        PrescrizioniFixture f;
-        QVERIFY(f.open());
-        QStringList texts;
-        QCOMPARE(openedBy([&] { f.click(QStringLiteral("cmdGuida")); },
-                          [&](QWidget* w) {
-                              for (auto* l : w->findChildren<QLabel*>())
-                                  texts << l->text();
-                          }),
-                 QStringLiteral("TfrmGuida"));
-        QVERIFY(texts.contains(QStringLiteral("App Emissione Prescrizioni")));
     }
 
     void attachmentsComeBackIntoTheLabels() {
