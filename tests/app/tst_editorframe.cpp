@@ -55,11 +55,12 @@ private slots:
                                      << " Tarvola 3.0 - Archivio Farmaci" << QSize(1180, 860);
         QTest::newRow("TfrmPrescrizioni")
             << "TfrmPrescrizioni"
-            << " Tarvola 3.0 - Archivio Prescrizioni" << QSize(1180, 860);
+            << " Tarvola 3.0 - Archivio prescrizioni anno 2024" << QSize(1180, 860);
         QTest::newRow("TfrmPazienti") << "TfrmPazienti"
                                       << " Tarvola 3.0 - Archivio Pazienti" << QSize(1180, 860);
     }
-    // Opened maximised; the size is what the window returns to from there.
+    // Opened maximised; the size is what the window returns to from there. The prescription
+    // editor, opened on a year, names the year.
     void captionAndSize() {
         QFETCH(QString, editor);
         QFETCH(QString, caption);

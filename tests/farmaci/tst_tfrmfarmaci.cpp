@@ -497,7 +497,6 @@ private slots:
         QTest::mouseMove(control<QWidget>(&f.window, QStringLiteral("panScheda")), QPoint(4, 4));
         QTRY_COMPARE(line->text(), QString());
     }
-
 };
 
 QTEST_MAIN(TestTfrmFarmaci)
