@@ -151,7 +151,7 @@ void RecordEditor::buildFrame(const EditorFrame& frame) {
         opens(list, frame.list.opens);
     if (preview)
         opens(preview, frame.preview.opens);
-    const help::TopicId topic = frame.help;
+    const help::TopicId topic = frame.helpTopic;
     connect(command(QStringLiteral("cmdGuida")), &QToolButton::clicked, this,
             [this, topic] { openHelp(m_services, this, topic); });
 }

@@ -57,7 +57,7 @@ struct EditorFrame {
     // After the program's name and version: " Tarvola 3.0 - " + caption.
     QString caption;
     QSize size{1180, 860};
-    help::TopicId help = help::TopicId::Panoramica;
+    help::TopicId helpTopic = help::TopicId::Panoramica;
     Satellite search;
     Satellite print;
     Satellite exportSheet;

@@ -124,7 +124,7 @@ EditorSetup farmaciSetup() {
     setup.hint("chkDaOrdinare", "Spunta questa casella per indicare che il farmaco va ordinato.");
     EditorFrame frame;
     frame.caption = QStringLiteral("Archivio Farmaci");
-    frame.help = help::TopicId::Farmaci;
+    frame.helpTopic = help::TopicId::Farmaci;
     frame.search = recallWindow<TfrmTrovaFarmaci>(QStringLiteral("farmaci"));
     frame.print = modalWindow<TfrmStampaFarmaco>();
     frame.exportSheet = modalWindow<TfrmExpFarmaci>();

@@ -249,7 +249,7 @@ EditorSetup pazientiSetup() {
     setup.hint("icoCartella", "Apri cartella abbinata al paziente.");
     EditorFrame frame;
     frame.caption = QStringLiteral("Archivio Pazienti");
-    frame.help = help::TopicId::Pazienti;
+    frame.helpTopic = help::TopicId::Pazienti;
     frame.search = recallWindow<TfrmTrovaPazienti>(QStringLiteral("pazienti"));
     frame.print = [](RecordEditor& editor) {
         static_cast<TfrmPazienti&>(editor).printCard(DocumentOutput::Print);

@@ -159,7 +159,7 @@ EditorSetup prescrizioniSetup() {
     };
     EditorFrame frame;
     frame.caption = QStringLiteral("Archivio Prescrizioni");
-    frame.help = help::TopicId::Prescrizioni;
+    frame.helpTopic = help::TopicId::Prescrizioni;
     frame.search = recallWindow<TfrmTrovaPrescrizioni>(QStringLiteral("prescrizioni"), openYear);
     frame.print = modalWindow<TfrmStampaPresc>();
     frame.exportSheet = modalWindow<TfrmExpPrescrizioni>(openYear);

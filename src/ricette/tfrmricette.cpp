@@ -181,7 +181,7 @@ EditorSetup ricetteSetup() {
     EditorFrame frame;
     frame.caption = QStringLiteral("Ricette Mediche Rosse");
     frame.size = {1240, 860};
-    frame.help = help::TopicId::Ricette;
+    frame.helpTopic = help::TopicId::Ricette;
     frame.search = recallWindow<TfrmTrovaRicette>(QStringLiteral("ricette"));
     frame.print = modalWindow<TfrmStampaRicetta>();
     frame.exportSheet = modalWindow<TfrmExpRicette>();
