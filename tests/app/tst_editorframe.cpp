@@ -1,5 +1,5 @@
 // What the window of every archive editor has in common, as one table over the four: the
-// caption and size, the windows its tool bar opens, its help page, the attachments, the exit,
+// caption and size, the windows its buttons open, its help page, the attachments, the exit,
 // and the navigation row that stays on screen whatever the height of the form.
 
 #include "help/helptopics.h"
@@ -104,43 +104,55 @@ private slots:
         }
     }
 
-    void toolBarOpensItsWindows_data() {
+    void buttonsOpenTheirWindows_data() {
         addEditorColumn();
+        QTest::addColumn<QString>("section"); // clicked first, when the button is in a section
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("tag"); // in the window's lblMemory; empty: not checked
-        const auto row = [](const char* editor, const char* button, const char* window,
-                            const char* tag = "") {
+        const auto row = [](const char* editor, const char* section, const char* button,
+                            const char* window, const char* tag = "") {
             QTest::addRow("%s %s", editor, button)
-                << QString::fromLatin1(editor) << QString::fromLatin1(button)
-                << QString::fromLatin1(window) << QString::fromLatin1(tag);
+                << QString::fromLatin1(editor) << QString::fromLatin1(section)
+                << QString::fromLatin1(button) << QString::fromLatin1(window)
+                << QString::fromLatin1(tag);
         };
-        row("TfrmFarmaci", "cmdTrova", "TfrmTrovaFarmaci", "farmaci");
-        row("TfrmFarmaci", "cmdDisponibili", "TfrmDaOrdinare");
-        row("TfrmFarmaci", "cmdEsporta", "TfrmExpFarmaci");
-        row("TfrmFarmaci", "cmdStampa", "TfrmStampaFarmaco");
-        row("TfrmPazienti", "cmdTrova", "TfrmTrovaPazienti", "pazienti");
-        row("TfrmPazienti", "cmdEsporta", "TfrmExpPazienti");
-        row("TfrmPrescrizioni", "cmdNumerazione", "TfrmNumerazione");
-        row("TfrmPrescrizioni", "cmdTrova", "TfrmTrovaPrescrizioni");
-        row("TfrmPrescrizioni", "cmdStampa", "TfrmStampaPresc");
-        row("TfrmPrescrizioni", "cmdAnteprima", "TfrmAnteprimaPresc");
-        row("TfrmPrescrizioni", "cmdEsporta", "TfrmExpPrescrizioni");
-        row("TfrmPrescrizioni", "cmdFile", "TfrmAllegaCartella");
-        row("TfrmPrescrizioni", "cmdGuida", "TfrmGuida");
-        row("TfrmRicette", "cmdTrova", "TfrmTrovaRicette", "ricette");
-        row("TfrmRicette", "cmdIncompleti", "TfrmSelezionate");
-        row("TfrmRicette", "cmdEsporta", "TfrmExpRicette");
-        row("TfrmRicette", "cmdStampa", "TfrmStampaRicetta");
+        row("TfrmFarmaci", "", "cmdTrova", "TfrmTrovaFarmaci", "farmaci");
+        row("TfrmFarmaci", "", "cmdDisponibili", "TfrmDaOrdinare");
+        row("TfrmFarmaci", "", "cmdEsporta", "TfrmExpFarmaci");
+        row("TfrmFarmaci", "", "cmdStampa", "TfrmStampaFarmaco");
+        row("TfrmPazienti", "", "cmdTrova", "TfrmTrovaPazienti", "pazienti");
+        row("TfrmPazienti", "", "cmdEsporta", "TfrmExpPazienti");
+        row("TfrmPazienti", "cmdDentale", "btnAnteprimaDentale", "TfrmAnteprimaDentale");
+        row("TfrmPazienti", "cmdDentale", "btnStampaDentale", "TfrmStampaDentale");
+        row("TfrmPazienti", "cmdPrestazioni", "btnEsportaPrest", "TfrmExpPrestazioni");
+        row("TfrmPazienti", "cmdTerapie", "btnStampaTerapie", "TfrmStampaTerapia");
+        row("TfrmPrescrizioni", "", "cmdNumerazione", "TfrmNumerazione");
+        row("TfrmPrescrizioni", "", "cmdTrova", "TfrmTrovaPrescrizioni");
+        row("TfrmPrescrizioni", "", "cmdStampa", "TfrmStampaPresc");
+        row("TfrmPrescrizioni", "", "cmdAnteprima", "TfrmAnteprimaPresc");
+        row("TfrmPrescrizioni", "", "cmdEsporta", "TfrmExpPrescrizioni");
+        row("TfrmPrescrizioni", "", "cmdFile", "TfrmAllegaCartella");
+        row("TfrmPrescrizioni", "", "cmdGuida", "TfrmGuida");
+        row("TfrmPrescrizioni", "", "btnLogo", "TfrmLogo");
+        row("TfrmPrescrizioni", "", "impPaziente", "TfrmTrovaPazienti");
+        row("TfrmPrescrizioni", "", "impFarmaci01", "TfrmTrovaFarmaci");
+        row("TfrmRicette", "", "cmdTrova", "TfrmTrovaRicette", "ricette");
+        row("TfrmRicette", "", "cmdIncompleti", "TfrmSelezionate");
+        row("TfrmRicette", "", "cmdEsporta", "TfrmExpRicette");
+        row("TfrmRicette", "", "cmdStampa", "TfrmStampaRicetta");
     }
-    void toolBarOpensItsWindows() {
+    void buttonsOpenTheirWindows() {
         QFETCH(QString, editor);
+        QFETCH(QString, section);
         QFETCH(QString, button);
         QFETCH(QString, window);
         QFETCH(QString, tag);
         EditorStation s(editor);
         FormAccess form(s.window.get());
         QVERIFY(showActive(s.window.get()));
+        if (!section.isEmpty())
+            form.click(section);
         QString memory;
         QCOMPARE(openedBy([&] { form.click(button); },
                           [&](QWidget* w) {

@@ -1,13 +1,12 @@
-// What the patient editor's buttons open and hand over: the code checks, the e-mail, the
-// privacy form, the clinical folder and the clinical prints, and the data controller kept in
-// Velmora.ini. Help, attachments, search and export are those of every editor
+// What the patient editor's buttons hand over: the code checks, the e-mail, the privacy form
+// and the clinical folder, and the data controller kept in Velmora.ini. Which window each
+// button opens, help and attachments are tested with every editor's
 // (tests/app/tst_editorframe.cpp).
 
 #include "archive/appwindow.h"
 #include "archive/settings.h"
 #include "pazientifixture.h"
 
-#include <QDialog>
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -212,44 +211,6 @@ private slots:
         const QString folder = QDir(f.dir.path()).filePath(QStringLiteral("Paziente_5"));
         QCOMPARE(f.fake.shell.targets, QStringList{quoted(folder)});
         QVERIFY(QFileInfo(folder).isDir());
-    }
-
-    void buttonsOpenTheirWindows_data() {
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("analyses preview") << "cmdDentale"
-                                          << "btnAnteprimaDentale"
-                                          << "TfrmAnteprimaDentale";
-        QTest::newRow("analyses print") << "cmdDentale"
-                                        << "btnStampaDentale"
-                                        << "TfrmStampaDentale";
-        QTest::newRow("services export") << "cmdPrestazioni"
-                                         << "btnEsportaPrest"
-                                         << "TfrmExpPrestazioni";
-        QTest::newRow("therapies print") << "cmdTerapie"
-                                         << "btnStampaTerapie"
-                                         << "TfrmStampaTerapia";
-    }
-    void buttonsOpenTheirWindows() {
-        QFETCH(QString, section);
-        QFETCH(QString, button);
-        QFETCH(QString, window);
-        PazientiFixture f;
-        QVERIFY(f.open());
-        if (!section.isEmpty())
-            f.click(section);
-        QString tag;
-        QCOMPARE(openedBy([&] { f.click(button); },
-                          [&](QWidget* w) {
-                              if (auto* memory = w->findChild<QLabel*>(QStringLiteral("lblMemory")))
-                                  tag = memory->text();
-                          }),
-                 window);
-        if (button == QStringLiteral("cmdTrova"))
-            QCOMPARE(tag, QStringLiteral("pazienti"));
-        // The satellite is gone once closed.
-        QCOMPARE(f.window.findChildren<QDialog*>().size(), qsizetype(0));
     }
 
     void dataControllerIsKeptInTheSettings() {

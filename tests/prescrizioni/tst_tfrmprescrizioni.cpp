@@ -1,6 +1,6 @@
 // The prescription editor: its form, the remembered header, clearing, numbering, the save
-// checks and the stored bytes, duplicating, loading, the keyboard, and the windows its
-// buttons open.
+// checks and the stored bytes, duplicating, loading, the keyboard, and the tags of the windows
+// its buttons open (which window each opens: tests/app/tst_editorframe.cpp).
 
 #include "archive/appwindow.h"
 #include "farmaci/tfrmtrovafarmaci.h"
@@ -567,24 +567,6 @@ private slots:
                           }),
                  window);
         QCOMPARE(shown, text);
-    }
-
-    void buttonsOpenTheirWindows_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("logo") << "btnLogo"
-                              << "TfrmLogo";
-        QTest::newRow("patient") << "impPaziente"
-                                 << "TfrmTrovaPazienti";
-        QTest::newRow("drug") << "impFarmaci01"
-                              << "TfrmTrovaFarmaci";
-    }
-    void buttonsOpenTheirWindows() {
-        QFETCH(QString, button);
-        QFETCH(QString, window);
-        PrescrizioniFixture f;
-        QVERIFY(f.open());
-        QCOMPARE(openedBy([&] { f.click(button); }), window);
     }
 
     void satellitesGetTheirTags_data() {
