@@ -10,13 +10,9 @@
 #include "platform/ui.h"
 
 #include <QCheckBox>
-#include <QFont>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QShowEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -28,21 +24,6 @@ const QString emptyArchive = QStringLiteral("L'archivio non contiene nessuna sch
 const QString changesSaved =
     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString cardInserted = QStringLiteral("La scheda corrente è stata inserita in archivio.");
-const QString readyText = QStringLiteral("Pronto per archiviare una nuova scheda...");
-
-struct CommonCommand {
-    const char* name;
-    const char* icon;
-    const char* caption;
-};
-
-// The buttons every editor has, with their pictures and captions.
-constexpr CommonCommand commonCommands[] = {
-    {"cmdNuovo", "nuovo", "Nuovo"},  {"cmdDuplica", "duplica", "Duplica"},
-    {"cmdSalva", "salva", "Salva"},  {"cmdPrimo", "primo", ""},
-    {"cmdIndietro", "indietro", ""}, {"cmdAvanti", "avanti", ""},
-    {"cmdUltimo", "ultimo", ""},     {"cmdEsci", "esci", "Esci"},
-};
 
 struct KeyCommand {
     const char* command;
@@ -65,23 +46,6 @@ const KeyCommand keyCommands[] = {
     {"cmdAvanti", Qt::ALT | Qt::Key_PageDown, "Alt+PgDn"},
     {"cmdUltimo", Qt::ALT | Qt::Key_End, "Alt+End"},
 };
-
-QToolButton* pictureButton(QWidget* parent, const QString& name, const QString& icon,
-                           const QString& caption) {
-    auto* button = named(new QToolButton(parent), name);
-    button->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(icon)));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    if (caption.isEmpty()) {
-        button->setIconSize(QSize(28, 28));
-    } else {
-        button->setIconSize(QSize(32, 32));
-        button->setText(caption);
-        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    }
-    button->setMinimumSize(button->sizeHint());
-    return button;
-}
 
 // The record as the archive gives it back once written: a text the archive cuts or converts
 // compares as it is on disk.
@@ -132,12 +96,7 @@ RecordEditor::RecordEditor(Services& services, EditorSetup setup, QWidget* paren
     : AppWindow(services, parent)
     , m_setup(std::move(setup)) {
     Q_ASSERT(m_setup.layout);
-    for (const CommonCommand& c : commonCommands) {
-        m_commands.insert(QString::fromLatin1(c.name),
-                          pictureButton(this, QString::fromLatin1(c.name),
-                                        QString::fromLatin1(c.icon),
-                                        QString::fromLatin1(c.caption)));
-    }
+    buildCommon();
     connect(command(QStringLiteral("cmdNuovo")), &QToolButton::clicked, this,
             &RecordEditor::newCard);
     connect(command(QStringLiteral("cmdDuplica")), &QToolButton::clicked, this,
@@ -149,119 +108,8 @@ RecordEditor::RecordEditor(Services& services, EditorSetup setup, QWidget* paren
     connect(command(QStringLiteral("cmdAvanti")), &QToolButton::clicked, this, &RecordEditor::next);
     connect(command(QStringLiteral("cmdUltimo")), &QToolButton::clicked, this, &RecordEditor::last);
     connect(command(QStringLiteral("cmdEsci")), &QToolButton::clicked, this, &QWidget::close);
-
-    m_position = named(new QLabel(this), QStringLiteral("lblPosizione"));
-    m_position->setAlignment(Qt::AlignCenter);
-    m_position->setMinimumWidth(56);
-    m_position->setStyleSheet(QStringLiteral(
-        "#lblPosizione { background: white; border: 1px solid #c9d6ea; border-radius: 3px;"
-        " padding: 2px 6px; }"));
-    QFont bold = m_position->font();
-    bold.setBold(true);
-    bold.setPointSize(bold.pointSize() + 2);
-    m_position->setFont(bold);
-
-    m_navigator = new QWidget(this);
-    auto* row = new QHBoxLayout(m_navigator);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
-    row->addWidget(command(QStringLiteral("cmdPrimo")));
-    row->addWidget(command(QStringLiteral("cmdIndietro")));
-    row->addWidget(m_position);
-    row->addWidget(command(QStringLiteral("cmdAvanti")));
-    row->addWidget(command(QStringLiteral("cmdUltimo")));
-
-    m_statusLine = named(new QLabel(readyText, this), QStringLiteral("panInfo"));
-    m_statusLine->setFrameShape(QFrame::Panel);
-    m_statusLine->setFrameShadow(QFrame::Sunken);
-    m_statusLine->setContentsMargins(6, 2, 6, 2);
-    m_hints = new StatusHints(m_statusLine);
-    m_hints->addBackground(this);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-    auto* bar = named(new QFrame(this), QStringLiteral("panComandi"));
-    bar->setStyleSheet(
-        QStringLiteral("#panComandi { background: #eef3fb; border-bottom: 1px solid #c9d6ea; }"));
-    m_hints->addBackground(bar);
-    m_toolbar = new QHBoxLayout(bar);
-    m_toolbar->setContentsMargins(8, 4, 8, 4);
-    m_toolbar->setSpacing(2);
-    outer->addWidget(bar);
-    m_body = new QVBoxLayout;
-    outer->addLayout(m_body, 1);
-    outer->addWidget(m_statusLine);
-}
-
-QToolButton* RecordEditor::command(const QString& name) const {
-    QToolButton* button = m_commands.value(name);
-    Q_ASSERT_X(button, "RecordEditor::command", "no such command");
-    return button;
-}
-
-void RecordEditor::setArchiveToolbar(QToolButton* listButton, QToolButton* previewButton) {
-    auto* find =
-        makeCommand(QStringLiteral("cmdTrova"), QStringLiteral("trova"), QStringLiteral("Trova"));
-    auto* attach = makeCommand(QStringLiteral("cmdFile"), QStringLiteral("allega"),
-                               QStringLiteral("Allega file"));
-    auto* print = makeCommand(QStringLiteral("cmdStampa"), QStringLiteral("stampa"),
-                              QStringLiteral("Stampa"));
-    auto* exportButton = makeCommand(QStringLiteral("cmdEsporta"), QStringLiteral("esporta"),
-                                     QStringLiteral("Esporta"));
-    auto* help =
-        makeCommand(QStringLiteral("cmdGuida"), QStringLiteral("guida"), QStringLiteral("Guida"));
-    QList<QWidget*> items{command(QStringLiteral("cmdNuovo")),
-                          command(QStringLiteral("cmdDuplica")),
-                          command(QStringLiteral("cmdSalva")),
-                          nullptr,
-                          find,
-                          attach};
-    if (previewButton)
-        items << previewButton;
-    items << print << nullptr << exportButton;
-    if (listButton)
-        items << listButton;
-    items << nullptr << help << command(QStringLiteral("cmdEsci"));
-    setToolbar(items);
-    connect(attach, &QToolButton::clicked, this,
-            [this] { openAttachments(m_services, this, m_setup.attachmentTag); });
-    // The attachments travel with the card in hidden labels, which the attachments window
-    // fills and reads.
-    for (const QString& field :
-         runNames(QStringLiteral("File"), 3) + runNames(QStringLiteral("Desc"), 3))
-        named(new QLabel(this), QStringLiteral("lbl") + field)->hide();
-}
-
-QToolButton* RecordEditor::makeCommand(const QString& name, const QString& icon,
-                                       const QString& caption, QWidget* parent) {
-    QToolButton* button = pictureButton(parent ? parent : this, name, icon, caption);
-    m_commands.insert(name, button);
-    return button;
-}
-
-void RecordEditor::setToolbar(const QList<QWidget*>& items) {
-    for (QWidget* item : items) {
-        if (item) {
-            m_toolbar->addWidget(item);
-            continue;
-        }
-        m_toolbar->addSpacing(6);
-        auto* line = new QFrame(this);
-        line->setFrameShape(QFrame::VLine);
-        line->setFrameShadow(QFrame::Sunken);
-        m_toolbar->addWidget(line);
-        m_toolbar->addSpacing(6);
-    }
-    m_toolbar->addStretch();
-}
-
-void RecordEditor::addHintBackground(QWidget* widget) {
-    m_hints->addBackground(widget);
-}
-
-void RecordEditor::setForm(QWidget* form) {
-    m_body->addWidget(form, 1);
+    if (m_setup.frame)
+        buildFrame(*m_setup.frame);
 }
 
 void RecordEditor::bindField(const QString& field, FieldBinding binding) {

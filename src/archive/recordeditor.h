@@ -3,10 +3,12 @@
 #include "archive/appwindow.h"
 #include "archive/fieldbinding.h"
 #include "archive/record.h"
+#include "help/helptopics.h"
 #include "platform/services.h"
 
 #include <QHash>
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -16,11 +18,13 @@
 
 class QBoxLayout;
 class QLabel;
+class QScrollArea;
 class QToolButton;
 
 namespace tarvola {
 
 class ArchiveFile;
+class RecordEditor;
 class StatusHints;
 
 // A save refuses to write while one of the fields holds only blanks (or, with accepts, a
@@ -31,6 +35,37 @@ struct RequiredFields {
     QString focus;
     QString warning;
     std::function<bool(const QString& trimmed)> accepts = {};
+};
+
+// A satellite window of an editor's tool bar: made on the editor, shown modally, destroyed
+// once it closes. modalWindow() and recallWindow() below make the usual ones.
+using Satellite = std::function<void(RecordEditor& editor)>;
+
+// A picture button of an editor's own on its tool bar, and the window it opens.
+struct ToolCommand {
+    QString name;
+    QString icon;
+    QString caption;
+    Satellite opens;
+};
+
+// The window around an archive app's form: its caption, the size it has when not maximised,
+// its help page, and the windows its tool bar opens. The common buttons open search, print
+// and export; an editor adds its list window (after cmdEsporta) and its preview (before
+// cmdStampa), a command without a name being none.
+struct EditorFrame {
+    // After the program's name and version: " Tarvola 3.0 - " + caption.
+    QString caption;
+    QSize size{1180, 860};
+    help::TopicId helpTopic = help::TopicId::Panoramica;
+    Satellite search;
+    Satellite print;
+    Satellite exportSheet;
+    ToolCommand list;
+    ToolCommand preview;
+    // Whether the form lies on the editors' light background; a form that paints all of its
+    // own area (the red paper) needs none.
+    bool lightBackground = true;
 };
 
 // What an editor declares about itself; everything else is common to the editors.
@@ -84,6 +119,9 @@ struct EditorSetup {
     // stations saved leaves them out of the comparison and computes them again with derive.
     QStringList derivedFields;
     std::function<void(Record&)> derive;
+    // The archive app's window; without it the editor lays out its own tool bar
+    // (setToolbar()) and the window keeps Qt's defaults.
+    std::optional<EditorFrame> frame;
 
     // Adds a status line hint.
     void hint(const char* control, const char* text);
@@ -100,12 +138,18 @@ struct EditorSetup {
 // else to the (hidden) label lblX, else to the check box chkX; an editor binds other
 // controls itself with bindField().
 //
-// An editor derives from it, builds its controls, lays out the common ones (command(),
-// navigator(), statusLine()) with its own through setToolbar() and setForm(), and calls
-// bindFields() at the end of its constructor.
+// The window: the tool bar, the form scrolling below it, the navigation row under the form
+// (always on screen, however tall the form), the status line. An editor with a frame in its
+// setup gets the archive tool bar with its satellites wired; it derives from this class,
+// builds its form, hands it to setForm() and calls bindFields() at the end of its
+// constructor.
 class RecordEditor : public AppWindow {
     Q_OBJECT
 public:
+    // The services the editor and its satellites work with.
+    Services& services() const { return m_services; }
+    // The full path every operation on the archive opens.
+    QString archivePath() const;
     // The card on screen, every field from its control.
     Record formRecord() const;
     // Shows a stored card and its position: what navigation and the search windows do.
@@ -149,8 +193,6 @@ protected:
     virtual void showing() {}
     // The archive file's name in the program folder.
     virtual QString archiveName() const { return m_setup.archiveName; }
-    // The full path every operation on the archive opens.
-    QString archivePath() const;
     // Brings one of the views the setup names on screen.
     virtual void showView(const QString& view) { Q_UNUSED(view); }
 
@@ -160,21 +202,16 @@ protected:
     // (the window when null).
     QToolButton* makeCommand(const QString& name, const QString& icon, const QString& caption,
                              QWidget* parent = nullptr);
-    // cmdPrimo, cmdIndietro, lblPosizione, cmdAvanti, cmdUltimo in a row.
+    // cmdPrimo, cmdIndietro, lblPosizione, cmdAvanti, cmdUltimo in a row, under the form.
     QWidget* navigator() const { return m_navigator; }
     QLabel* statusLine() const { return m_statusLine; }
     // A widget of the editor's form whose own area is background for the status line.
     void addHintBackground(QWidget* widget);
 
-    // The window: a tool bar of these items (nullptr = a separator, then space), the
-    // form, the status line.
+    // A tool bar of these items (nullptr = a separator, then space), for an editor without
+    // a frame.
     void setToolbar(const QList<QWidget*>& items);
-    // The tool bar every archive editor has: new, duplicate, save | find (cmdTrova), attach
-    // (cmdFile, which opens the attachments window), print (cmdStampa) | export (cmdEsporta)
-    // and the editor's own list button | help (cmdGuida), exit. Find the buttons with command().
-    // An editor that previews its card gives its preview button, which goes before print.
-    // The hidden labels lblFile01..03 and lblDesc01..03 of the attachments come with it.
-    void setArchiveToolbar(QToolButton* listButton, QToolButton* previewButton = nullptr);
+    // The form, in the scrolling area between the tool bar and the navigation row.
     void setForm(QWidget* form);
 
     void focusControl(const QString& name);
@@ -183,6 +220,17 @@ protected:
 
 private:
     struct Move;
+    // The common buttons, the position, the status line and the window's layout.
+    void buildCommon();
+    // The archive app's window: caption, size, the archive tool bar and its satellites.
+    void buildFrame(const EditorFrame& frame);
+    // The tool bar every archive editor has: new, duplicate, save | find (cmdTrova), attach
+    // (cmdFile, which opens the attachments window), the preview if any, print (cmdStampa) |
+    // export (cmdEsporta) and the list button if any | help (cmdGuida), exit. The hidden
+    // labels lblFile01..03 and lblDesc01..03 of the attachments come with it.
+    void setArchiveToolbar(QToolButton* listButton, QToolButton* previewButton);
+    // The button runs the satellite, when there is one.
+    void opens(QToolButton* button, const Satellite& satellite);
     void navigate(const std::function<Move(qint64 shown, qint64 count)>& step);
     // The number in lblPosizione: 0 when empty, nothing when it is not a position.
     std::optional<qint64> shownPosition() const;
@@ -213,7 +261,7 @@ private:
     QLabel* m_statusLine;
     QWidget* m_navigator;
     QBoxLayout* m_toolbar;
-    QBoxLayout* m_body;
+    QScrollArea* m_scroller;
     StatusHints* m_hints;
     bool m_bound = false;
     // The card as it was loaded or last saved, with its position, and the texts loading it
@@ -222,5 +270,33 @@ private:
     qint64 m_loadedPosition = 0;
     QStringList m_shown;
 };
+
+// A satellite of the window class Window (constructed as Window(services, parent)); prepare,
+// when given, fills it from the editor before it shows.
+template <class Window>
+Satellite modalWindow(std::function<void(Window&, RecordEditor&)> prepare = {}) {
+    return [prepare](RecordEditor& editor) {
+        Window window(editor.services(), &editor);
+        if (prepare)
+            prepare(window, editor);
+        window.exec();
+    };
+}
+
+// A search or list window whose double click loads the card it found into the editor; it
+// gets the tag, when not empty, and then what prepare gives it.
+template <class Window>
+Satellite recallWindow(const QString& tag = {},
+                       std::function<void(Window&, RecordEditor&)> prepare = {}) {
+    return modalWindow<Window>([tag, prepare](Window& window, RecordEditor& editor) {
+        if (!tag.isEmpty())
+            window.setTag(tag);
+        if (prepare)
+            prepare(window, editor);
+        window.setRecallTarget([&editor](const Record& record, qint64 position) {
+            editor.loadRecord(record, position);
+        });
+    });
+}
 
 } // namespace tarvola

@@ -6,8 +6,6 @@
 #include "farmaci/tfrmexpfarmaci.h"
 #include "farmaci/tfrmstampafarmaco.h"
 #include "farmaci/tfrmtrovafarmaci.h"
-#include "help/tfrmguida.h"
-#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 
@@ -20,8 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tarvola {
@@ -126,6 +122,15 @@ EditorSetup farmaciSetup() {
     setup.hint("cmdDisponibili", "Visualizza il riepilogo dei farmaci da ordinare.");
     setup.hint("cmdFile", "Allega file alla scheda corrente.");
     setup.hint("chkDaOrdinare", "Spunta questa casella per indicare che il farmaco va ordinato.");
+    EditorFrame frame;
+    frame.caption = QStringLiteral("Archivio Farmaci");
+    frame.helpTopic = help::TopicId::Farmaci;
+    frame.search = recallWindow<TfrmTrovaFarmaci>(QStringLiteral("farmaci"));
+    frame.print = modalWindow<TfrmStampaFarmaco>();
+    frame.exportSheet = modalWindow<TfrmExpFarmaci>();
+    frame.list = {QStringLiteral("cmdDisponibili"), QStringLiteral("telefono"),
+                  QStringLiteral("Da ordinare"), recallWindow<TfrmDaOrdinare>()};
+    setup.frame = frame;
     return setup;
 }
 
@@ -134,38 +139,7 @@ EditorSetup farmaciSetup() {
 TfrmFarmaci::TfrmFarmaci(Services& services, QWidget* parent)
     : RecordEditor(services, farmaciSetup(), parent) {
     setObjectName(QStringLiteral("TfrmFarmaci"));
-    setWindowTitle(product::caption(QStringLiteral("Archivio Farmaci")));
-    resize(1180, 860);
-    setWindowState(Qt::WindowMaximized);
-
-    auto* toOrder = makeCommand(QStringLiteral("cmdDisponibili"), QStringLiteral("telefono"),
-                                QStringLiteral("Da ordinare"));
-    setArchiveToolbar(toOrder);
-    auto* help = command(QStringLiteral("cmdGuida"));
-    auto* find = command(QStringLiteral("cmdTrova"));
-    auto* print = command(QStringLiteral("cmdStampa"));
-    auto* exportButton = command(QStringLiteral("cmdEsporta"));
-
-    auto* scroller = new QScrollArea(this);
-    scroller->setWidget(buildForm());
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setStyleSheet(QStringLiteral("QScrollArea, #panSfondo { background: #eef3fb; }"));
-    setForm(scroller);
-    addHintBackground(scroller->viewport());
-
-    connect(find, &QToolButton::clicked, this, &TfrmFarmaci::showSearch);
-    connect(toOrder, &QToolButton::clicked, this, &TfrmFarmaci::showToOrder);
-    connect(print, &QToolButton::clicked, this, [this] {
-        TfrmStampaFarmaco window(m_services, this);
-        window.exec();
-    });
-    connect(exportButton, &QToolButton::clicked, this, [this] {
-        TfrmExpFarmaci window(m_services, this);
-        window.exec();
-    });
-    connect(help, &QToolButton::clicked, this,
-            [this] { openHelp(m_services, this, help::TopicId::Farmaci); });
+    setForm(buildForm());
     bindFields();
 }
 
@@ -225,11 +199,9 @@ QWidget* TfrmFarmaci::buildForm() {
     auto* toOrder =
         named(new QCheckBox(QStringLiteral("Da ordinare"), card), QStringLiteral("chkDaOrdinare"));
     toOrder->setFocusPolicy(Qt::NoFocus);
-    navigator()->setParent(card);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(toOrder);
     bottom->addStretch();
-    bottom->addWidget(navigator());
 
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(24, 16, 24, 16);
@@ -251,21 +223,6 @@ void TfrmFarmaci::clearExtras() {
 void TfrmFarmaci::beforeSave() {
     // The buttons take no focus, so a price typed just before saving has not been left yet.
     setFieldText(priceField, farmaco::normalizedPrice(fieldText(priceField)));
-}
-
-void TfrmFarmaci::showSearch() {
-    TfrmTrovaFarmaci window(m_services, this);
-    window.setTag(QStringLiteral("farmaci"));
-    window.setRecallTarget(
-        [this](const Record& record, qint64 position) { loadRecord(record, position); });
-    window.exec();
-}
-
-void TfrmFarmaci::showToOrder() {
-    TfrmDaOrdinare window(m_services, this);
-    window.setRecallTarget(
-        [this](const Record& record, qint64 position) { loadRecord(record, position); });
-    window.exec();
 }
 
 } // namespace tarvola

@@ -19,8 +19,6 @@ protected:
 
 private:
     QWidget* buildForm();
-    void showSearch();
-    void showToOrder();
 };
 
 } // namespace tarvola

@@ -7,7 +7,6 @@
 #include "checks/tfrmiban.h"
 #include "checks/tfrmpartitaiva.h"
 #include "checks/verifica.h"
-#include "help/tfrmguida.h"
 #include "pazienti/pazienterecord.h"
 #include "pazienti/placecompleter.h"
 #include "pazienti/tfrmanteprimadentale.h"
@@ -19,7 +18,6 @@
 #include "pazienti/tfrmtrovapazienti.h"
 #include "pazienti/typingrules.h"
 #include "platform/files.h"
-#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "platform/ui.h"
@@ -33,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -250,6 +247,19 @@ EditorSetup pazientiSetup() {
     setup.hint("btnCartella",
                "Apri la cartella abbinata al paziente per aggiungere o rimuovere documenti.");
     setup.hint("icoCartella", "Apri cartella abbinata al paziente.");
+    EditorFrame frame;
+    frame.caption = QStringLiteral("Archivio Pazienti");
+    frame.helpTopic = help::TopicId::Pazienti;
+    frame.search = recallWindow<TfrmTrovaPazienti>(QStringLiteral("pazienti"));
+    frame.print = [](RecordEditor& editor) {
+        static_cast<TfrmPazienti&>(editor).printCard(DocumentOutput::Print);
+    };
+    frame.exportSheet = modalWindow<TfrmExpPazienti>();
+    frame.preview = {QStringLiteral("cmdAnteprima"), QStringLiteral("anteprima"),
+                     QStringLiteral("Anteprima"), [](RecordEditor& editor) {
+                         static_cast<TfrmPazienti&>(editor).printCard(DocumentOutput::Preview);
+                     }};
+    setup.frame = frame;
     return setup;
 }
 
@@ -258,33 +268,7 @@ EditorSetup pazientiSetup() {
 TfrmPazienti::TfrmPazienti(Services& services, QWidget* parent)
     : RecordEditor(services, pazientiSetup(), parent) {
     setObjectName(QStringLiteral("TfrmPazienti"));
-    setWindowTitle(product::caption(QStringLiteral("Archivio Pazienti")));
-    resize(1180, 860);
-    setWindowState(Qt::WindowMaximized);
-
-    auto* preview = makeCommand(QStringLiteral("cmdAnteprima"), QStringLiteral("anteprima"),
-                                QStringLiteral("Anteprima"));
-    setArchiveToolbar(nullptr, preview);
-
-    auto* scroller = new QScrollArea(this);
-    scroller->setWidget(buildForm());
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setStyleSheet(QStringLiteral("QScrollArea, #panSfondo { background: #eef3fb; }"));
-    setForm(scroller);
-    addHintBackground(scroller->viewport());
-
-    connect(command(QStringLiteral("cmdTrova")), &QToolButton::clicked, this,
-            &TfrmPazienti::showSearch);
-    connect(preview, &QToolButton::clicked, this, [this] { printCard(DocumentOutput::Preview); });
-    connect(command(QStringLiteral("cmdStampa")), &QToolButton::clicked, this,
-            [this] { printCard(DocumentOutput::Print); });
-    connect(command(QStringLiteral("cmdEsporta")), &QToolButton::clicked, this, [this] {
-        TfrmExpPazienti window(m_services, this);
-        window.exec();
-    });
-    connect(command(QStringLiteral("cmdGuida")), &QToolButton::clicked, this,
-            [this] { openHelp(m_services, this, help::TopicId::Pazienti); });
+    setForm(buildForm());
     wireChecks();
     bindFields();
     for (const char* name : {"txtCognome", "txtNome"})
@@ -349,19 +333,11 @@ QWidget* TfrmPazienti::buildForm() {
         section->setVisible(i == 0);
     }
 
-    navigator()->setParent(box);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(navigator());
-
-    auto* right = new QVBoxLayout;
-    right->addLayout(stack, 1);
-    right->addLayout(bottom);
     auto* inner = new QHBoxLayout(box);
     inner->setContentsMargins(12, 12, 16, 10);
     inner->setSpacing(14);
     inner->addLayout(selector);
-    inner->addLayout(right, 1);
+    inner->addLayout(stack, 1);
 
     // Centred, and as tall as the screen allows up to its full height, so that a laptop
     // screen shows it whole without scrolling.
@@ -941,14 +917,6 @@ void TfrmPazienti::printCard(DocumentOutput output) {
             }
         },
         output);
-}
-
-void TfrmPazienti::showSearch() {
-    TfrmTrovaPazienti window(m_services, this);
-    window.setTag(QStringLiteral("pazienti"));
-    window.setRecallTarget(
-        [this](const Record& record, qint64 position) { loadRecord(record, position); });
-    window.exec();
 }
 
 } // namespace tarvola

@@ -26,6 +26,10 @@ public:
     int section() const;
     int servicesPage() const;
 
+    // Prints the card on screen, or shows its print preview: the tool bar's Stampa and
+    // Anteprima.
+    void printCard(DocumentOutput output);
+
 protected:
     void clearExtras() override;
     void showView(const QString& view) override;
@@ -53,8 +57,6 @@ private:
     void openFolder();
     void writeEmail();
     void openPrivacy();
-    void printCard(DocumentOutput output);
-    void showSearch();
     void wireChecks();
     void computeTaxCode();
     QString trimmedField(const char* field) const;

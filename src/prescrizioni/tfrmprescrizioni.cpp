@@ -5,7 +5,6 @@
 #include "archive/tfrmlogo.h"
 #include "checks/verifica.h"
 #include "farmaci/tfrmtrovafarmaci.h"
-#include "help/tfrmguida.h"
 #include "pazienti/tfrmtrovapazienti.h"
 #include "platform/product.h"
 #include "platform/services.h"
@@ -25,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -155,6 +153,25 @@ EditorSetup prescrizioniSetup() {
         setup.hints.append({runName(QStringLiteral("impFarmaci"), i), importDrugHint});
     setup.hints.append({QStringLiteral("btnCodFisc"), checkHint});
     setup.hints.append({QStringLiteral("btnCodFiscMed"), checkHint});
+    // The year's archive, whose path the year window left in lblFile.
+    const auto openYear = [](auto& window, RecordEditor& editor) {
+        window.setArchive(editor.archivePath());
+    };
+    EditorFrame frame;
+    frame.caption = QStringLiteral("Archivio Prescrizioni");
+    frame.helpTopic = help::TopicId::Prescrizioni;
+    frame.search = recallWindow<TfrmTrovaPrescrizioni>(QStringLiteral("prescrizioni"), openYear);
+    frame.print = modalWindow<TfrmStampaPresc>();
+    frame.exportSheet = modalWindow<TfrmExpPrescrizioni>(openYear);
+    frame.list = {QStringLiteral("cmdNumerazione"), QStringLiteral("nuovo"), QStringLiteral("N"),
+                  modalWindow<TfrmNumerazione>([](TfrmNumerazione& window, RecordEditor&) {
+                      window.setTag(QStringLiteral("prescrizioni"));
+                      window.setWindowTitle(
+                          QStringLiteral(" Impostazione inizio numerazione prescrizioni"));
+                  })};
+    frame.preview = {QStringLiteral("cmdAnteprima"), QStringLiteral("pdf"),
+                     QStringLiteral("Anteprima"), modalWindow<TfrmAnteprimaPresc>()};
+    setup.frame = frame;
     return setup;
 }
 
@@ -169,50 +186,13 @@ QLabel* hiddenLabel(QWidget* parent, const QString& name) {
 TfrmPrescrizioni::TfrmPrescrizioni(Services& services, QWidget* parent)
     : RecordEditor(services, prescrizioniSetup(), parent) {
     setObjectName(QStringLiteral("TfrmPrescrizioni"));
-    setWindowTitle(product::caption(QStringLiteral("Archivio Prescrizioni")));
-    resize(1180, 860);
-    setWindowState(Qt::WindowMaximized);
-
-    auto* numbering =
-        makeCommand(QStringLiteral("cmdNumerazione"), QStringLiteral("nuovo"), QStringLiteral("N"));
-    auto* preview = makeCommand(QStringLiteral("cmdAnteprima"), QStringLiteral("pdf"),
-                                QStringLiteral("Anteprima"));
-    setArchiveToolbar(numbering, preview);
-
     // What the year window and the numbering leave here, never shown.
     for (const char* name : {"lblFile", "lblInizio", "lblSolare"})
         hiddenLabel(this, QString::fromLatin1(name));
-
-    auto* scroller = new QScrollArea(this);
-    scroller->setWidget(buildForm());
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setStyleSheet(QStringLiteral("QScrollArea, #panSfondo { background: #eef3fb; }"));
-    setForm(scroller);
-    addHintBackground(scroller->viewport());
-
+    setForm(buildForm());
     installEnterOrder(m_order);
     for (qsizetype i = 1; i < m_order.size(); ++i)
         setTabOrder(m_order[i - 1], m_order[i]);
-
-    connect(command(QStringLiteral("cmdTrova")), &QToolButton::clicked, this,
-            &TfrmPrescrizioni::showSearch);
-    connect(numbering, &QToolButton::clicked, this, &TfrmPrescrizioni::showNumbering);
-    connect(command(QStringLiteral("cmdStampa")), &QToolButton::clicked, this, [this] {
-        TfrmStampaPresc window(m_services, this);
-        window.exec();
-    });
-    connect(preview, &QToolButton::clicked, this, [this] {
-        TfrmAnteprimaPresc window(m_services, this);
-        window.exec();
-    });
-    connect(command(QStringLiteral("cmdEsporta")), &QToolButton::clicked, this, [this] {
-        TfrmExpPrescrizioni window(m_services, this);
-        window.setArchive(archivePath());
-        window.exec();
-    });
-    connect(command(QStringLiteral("cmdGuida")), &QToolButton::clicked, this,
-            [this] { openHelp(m_services, this, help::TopicId::Prescrizioni); });
     bindFields();
 }
 
@@ -323,17 +303,10 @@ QWidget* TfrmPrescrizioni::buildForm() {
     lines->setVerticalSpacing(6);
     addLines(card, lines, 0);
 
-    navigator()->setParent(card);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(navigator());
-
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(24, 16, 24, 16);
     cardLayout->addLayout(grid);
     cardLayout->addLayout(lines);
-    cardLayout->addSpacing(6);
-    cardLayout->addLayout(bottom);
 
     auto* outer = new QHBoxLayout(background);
     outer->setContentsMargins(18, 16, 18, 16);
@@ -434,22 +407,6 @@ void TfrmPrescrizioni::leaving() {
             return;
         }
     }
-}
-
-void TfrmPrescrizioni::showSearch() {
-    TfrmTrovaPrescrizioni window(m_services, this);
-    window.setTag(QStringLiteral("prescrizioni"));
-    window.setArchive(archivePath());
-    window.setRecallTarget(
-        [this](const Record& record, qint64 position) { loadRecord(record, position); });
-    window.exec();
-}
-
-void TfrmPrescrizioni::showNumbering() {
-    TfrmNumerazione window(m_services, this);
-    window.setTag(QStringLiteral("prescrizioni"));
-    window.setWindowTitle(QStringLiteral(" Impostazione inizio numerazione prescrizioni"));
-    window.exec();
 }
 
 void TfrmPrescrizioni::importDrug(int line) {

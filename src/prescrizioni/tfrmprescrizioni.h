@@ -36,8 +36,6 @@ private:
                        int column, int span = 1);
     void addLines(QWidget* parent, QGridLayout* grid, int row);
     QString today() const;
-    void showSearch();
-    void showNumbering();
     void importDrug(int line);
     void importPatient();
 

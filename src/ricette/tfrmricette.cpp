@@ -3,9 +3,7 @@
 #include "archive/settings.h"
 #include "checks/verifica.h"
 #include "farmaci/tfrmtrovafarmaci.h"
-#include "help/tfrmguida.h"
 #include "pazienti/tfrmtrovapazienti.h"
-#include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
 #include "ricette/boxkeys.h"
@@ -20,7 +18,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QToolButton>
 
 namespace tarvola {
@@ -181,6 +178,18 @@ EditorSetup ricetteSetup() {
     setup.hint("btnCodFisc", "Controlla il codice fiscale.");
     setup.hint("chkCompletata", "Spunta questa casella per indicare che la compilazione della "
                                 "ricetta è stata completata.");
+    EditorFrame frame;
+    frame.caption = QStringLiteral("Ricette Mediche Rosse");
+    frame.size = {1240, 860};
+    frame.helpTopic = help::TopicId::Ricette;
+    frame.search = recallWindow<TfrmTrovaRicette>(QStringLiteral("ricette"));
+    frame.print = modalWindow<TfrmStampaRicetta>();
+    frame.exportSheet = modalWindow<TfrmExpRicette>();
+    frame.list = {QStringLiteral("cmdIncompleti"), QStringLiteral("incompleti"),
+                  QStringLiteral("Da completare"), recallWindow<TfrmSelezionate>()};
+    // The paper paints its own background.
+    frame.lightBackground = false;
+    setup.frame = frame;
     return setup;
 }
 
@@ -189,28 +198,11 @@ EditorSetup ricetteSetup() {
 TfrmRicette::TfrmRicette(Services& services, QWidget* parent)
     : RecordEditor(services, ricetteSetup(), parent) {
     setObjectName(QStringLiteral("TfrmRicette"));
-    setWindowTitle(product::caption(QStringLiteral("Ricette Mediche Rosse")));
-    resize(1240, 860);
-    setWindowState(Qt::WindowMaximized);
-
-    auto* open = makeCommand(QStringLiteral("cmdIncompleti"), QStringLiteral("incompleti"),
-                             QStringLiteral("Da completare"));
-    setArchiveToolbar(open);
-    auto* help = command(QStringLiteral("cmdGuida"));
-    auto* find = command(QStringLiteral("cmdTrova"));
-    auto* print = command(QStringLiteral("cmdStampa"));
-    auto* exportButton = command(QStringLiteral("cmdEsporta"));
-
     auto* paper = new RicettaPaper;
     paper->setStyleSheet(formStyle);
     buildForm(paper);
-    auto* scroller = new QScrollArea(this);
-    scroller->setWidget(paper);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    setForm(scroller);
+    setForm(paper);
     addHintBackground(paper);
-    addHintBackground(scroller->viewport());
 
     // The summary fields travel with the card but are never shown.
     for (const QString& field : ricetta::summaryFields())
@@ -221,18 +213,6 @@ TfrmRicette::TfrmRicette(Services& services, QWidget* parent)
         installBoxKeys(box, m_order);
     for (qsizetype i = 1; i < m_order.size(); ++i)
         setTabOrder(m_order[i - 1], m_order[i]);
-
-    connect(help, &QToolButton::clicked, this, &TfrmRicette::showHelp);
-    connect(find, &QToolButton::clicked, this, &TfrmRicette::showSearch);
-    connect(open, &QToolButton::clicked, this, &TfrmRicette::showOpenList);
-    connect(exportButton, &QToolButton::clicked, this, [this] {
-        TfrmExpRicette window(m_services, this);
-        window.exec();
-    });
-    connect(print, &QToolButton::clicked, this, [this] {
-        TfrmStampaRicetta window(m_services, this);
-        window.exec();
-    });
     bindFields();
 }
 
@@ -310,9 +290,7 @@ void TfrmRicette::buildForm(RicettaPaper* paper) {
     connect(check, &QToolButton::clicked, this,
             [this, code] { openTaxCodeCheck(m_services, this, code->text()); });
 
-    // Below the paper: the arrows with the position between them, and the tick box.
-    navigator()->setParent(paper);
-    paper->place(navigator(), {0, 97.2, 40, 7}, RicettaPaper::Kind::Other);
+    // Below the paper: the tick box.
     auto* done =
         named(new QCheckBox(QStringLiteral("Completata"), paper), QStringLiteral("chkCompletata"));
     done->setFocusPolicy(Qt::NoFocus);
@@ -381,25 +359,6 @@ void TfrmRicette::leaving() {
             return;
         }
     }
-}
-
-void TfrmRicette::showHelp() {
-    openHelp(m_services, this, help::TopicId::Ricette);
-}
-
-void TfrmRicette::showSearch() {
-    TfrmTrovaRicette window(m_services, this);
-    window.setTag(QStringLiteral("ricette"));
-    window.setRecallTarget(
-        [this](const Record& record, qint64 position) { loadRecord(record, position); });
-    window.exec();
-}
-
-void TfrmRicette::showOpenList() {
-    TfrmSelezionate window(m_services, this);
-    window.setRecallTarget(
-        [this](const Record& record, qint64 position) { loadRecord(record, position); });
-    window.exec();
 }
 
 } // namespace tarvola

@@ -32,9 +32,6 @@ private:
     QLineEdit* addBox(RicettaPaper* paper, const QString& name, const QRectF& mm);
     void addToggle(RicettaPaper* paper, const QString& stem, const QRectF& mm);
     void putTodayInDateBoxes();
-    void showHelp();
-    void showSearch();
-    void showOpenList();
 
     QList<QWidget*> m_order;
     QList<QLineEdit*> m_boxes;

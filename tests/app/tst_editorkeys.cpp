@@ -13,7 +13,7 @@
 #include "ricette/ricettarecord.h"
 #include "ricette/tfrmexpricette.h"
 #include "ricette/tfrmricette.h"
-#include "support/reportfakes.h"
+#include "support/editors.h"
 #include "support/widgets.h"
 
 #include <QLineEdit>
@@ -30,40 +30,10 @@ using namespace tarvola::testing;
 namespace {
 
 // An editor over a program folder whose archive holds two cards, shown and active.
-struct Station {
-    explicit Station(const QString& editor) {
-        const RecordLayout* layout = nullptr;
-        QString archive;
-        QString named;
-        if (editor == QStringLiteral("TfrmRicette")) {
-            layout = &ricetta::layout();
-            archive = QStringLiteral("Archivio_Ricette.pro");
-            named = QStringLiteral("Assistito");
-            window = std::make_unique<TfrmRicette>(fake.services);
-        } else if (editor == QStringLiteral("TfrmFarmaci")) {
-            layout = &farmaco::layout();
-            archive = QStringLiteral("Farmaci.pro");
-            named = QStringLiteral("Farmaco");
-            window = std::make_unique<TfrmFarmaci>(fake.services);
-        } else if (editor == QStringLiteral("TfrmPazienti")) {
-            layout = &paziente::layout();
-            archive = QString::fromLatin1(paziente::archiveName);
-            named = QStringLiteral("Cognome");
-            window = std::make_unique<TfrmPazienti>(fake.services);
-        } else {
-            layout = &prescrizione::layout();
-            archive = QStringLiteral("2024.med");
-            named = QStringLiteral("Paziente");
-            auto* presc = new TfrmPrescrizioni(fake.services);
-            presc->openYear(dir.filePath(archive), QStringLiteral("2024"));
-            window.reset(presc);
-        }
-        ArchiveFile file(dir.filePath(archive), *layout);
-        for (const char* name : {"ROSSI MARIO", "BIANCHI ANNA"}) {
-            Record card(*layout);
-            card.setValue(named, QString::fromLatin1(name));
-            file.append(card);
-        }
+struct Station : EditorStation {
+    explicit Station(const QString& editor)
+        : EditorStation(editor) {
+        storeNamed({QStringLiteral("ROSSI MARIO"), QStringLiteral("BIANCHI ANNA")});
     }
 
     // Shows the editor on its first card, the focus in its first field.
@@ -77,14 +47,9 @@ struct Station {
     void press(QKeyCombination key) const {
         QTest::keyClick(window->focusWidget(), key.key(), key.keyboardModifiers());
     }
-
-    QTemporaryDir dir;
-    FakeReportServices fake{dir.path()};
-    std::unique_ptr<RecordEditor> window;
 };
 
-const QStringList editors{QStringLiteral("TfrmRicette"), QStringLiteral("TfrmFarmaci"),
-                          QStringLiteral("TfrmPrescrizioni"), QStringLiteral("TfrmPazienti")};
+const QStringList& editors = editorNames();
 
 struct Key {
     const char* command;

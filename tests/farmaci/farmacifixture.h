@@ -4,27 +4,16 @@
 // hand-made archive bytes, and the few steps the tests repeat.
 
 #include "farmaci/tfrmfarmaci.h"
-#include "support/reportfakes.h"
-#include "support/widgets.h"
+#include "support/editorfixture.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace tarvola::testing {
 
-// Where the texts of a drug card lie, as the archive file format fixes them: offset of the
-// length byte and capacity.
-struct StoredField {
-    const char* field;
-    int offset;
-    int capacity;
-};
-
+// Where the texts of a drug card lie.
 inline constexpr StoredField storedFields[] = {
     {"Farmaco", 0, 50},         {"Produttore", 51, 50},
     {"Principio", 102, 120},    {"Composizione", 223, 250},
@@ -68,19 +57,13 @@ struct DrugCard {
     QByteArray bytes = QByteArray(cardSize, '\0');
     DrugCard() { put("DaOrdinare", "No"); }
     DrugCard& put(const char* field, const QByteArray& text) {
-        const StoredField& f = storedField(QString::fromLatin1(field));
-        Q_ASSERT(text.size() <= f.capacity);
-        QByteArray stored(1, static_cast<char>(text.size()));
-        stored += text;
-        stored += QByteArray(f.capacity + 1 - stored.size(), '\0');
-        bytes.replace(f.offset, f.capacity + 1, stored);
+        putStored(bytes, storedField(QString::fromLatin1(field)), text);
         return *this;
     }
     DrugCard& ticked() { return put("DaOrdinare", "S\xec"); }
     // The text a card holds in a field, read byte by byte.
     static QByteArray at(const QByteArray& bytes, const char* field) {
-        const StoredField& f = storedField(QString::fromLatin1(field));
-        return bytes.mid(f.offset + 1, static_cast<unsigned char>(bytes[f.offset]));
+        return storedAt(bytes, storedField(QString::fromLatin1(field)));
     }
     // The pieces of the list line: name, form, AIFA note, ATC, Minsan code, price.
     static DrugCard listed(const QByteArray& name, const QByteArray& forma = {},
@@ -91,35 +74,11 @@ struct DrugCard {
     }
 };
 
-struct FarmaciFixture : FormAccess {
+struct FarmaciFixture : EditorFixture<TfrmFarmaci, DrugCard, cardSize> {
     FarmaciFixture()
-        : FormAccess(&window) {}
-
-    QTemporaryDir dir;
-    FakeReportServices fake{dir.path()};
-    TfrmFarmaci window{fake.services};
-
-    QString archive() const { return dir.filePath(QStringLiteral("Farmaci.pro")); }
-
-    bool open() { return showActive(&window); }
+        : EditorFixture(QStringLiteral("Farmaci.pro")) {}
 
     QCheckBox* toOrder() { return control<QCheckBox>(&window, QStringLiteral("chkDaOrdinare")); }
-    QByteArray stored() const {
-        QFile f(archive());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void store(const QList<DrugCard>& cards) const {
-        QByteArray bytes;
-        for (const DrugCard& c : cards)
-            bytes += c.bytes;
-        QFile f(archive());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-            QTest::qFail("cannot write the archive", __FILE__, __LINE__);
-    }
-    // The card at a position of the archive file, as bytes.
-    QByteArray storedCard(int position) const {
-        return stored().mid((position - 1) * cardSize, cardSize);
-    }
 };
 
 } // namespace tarvola::testing

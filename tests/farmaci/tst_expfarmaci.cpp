@@ -3,6 +3,7 @@
 #include "farmaci/tfrmexpfarmaci.h"
 #include "farmacifixture.h"
 #include "support/calc.h"
+#include "support/sheetcolumns.h"
 
 #include <QTableView>
 #include <QToolButton>
@@ -12,14 +13,8 @@ using namespace tarvola::testing;
 
 namespace {
 
-struct Column {
-    const char* name;
-    const char* header;
-    int width;
-};
-
 // The sheet's columns in order, as the spreadsheet users know them.
-constexpr Column columns[] = {
+constexpr SheetColumn columns[] = {
     {"colFarmaco", "Nome farmaco", 250},
     {"colProduttore", "Produttore", 250},
     {"colPrincipio", "Principio attivo", 250},
@@ -48,10 +43,6 @@ constexpr Column columns[] = {
 };
 constexpr int codMinColumn = 6;
 
-QByteArray cp1252(const char* utf8) {
-    return QString::fromUtf8(utf8).toLatin1(); // the texts here are all in Latin-1
-}
-
 } // namespace
 
 class TestExpFarmaci : public QObject {
@@ -62,15 +53,7 @@ private slots:
         TfrmExpFarmaci w(f.fake.services);
         QCOMPARE(w.windowTitle(), QStringLiteral(" Esporta archivio farmaci in Microsoft Excel"));
         w.show();
-        auto* model = control<QTableView>(&w, QStringLiteral("grdRecords"))->model();
-        QCOMPARE(model->columnCount(), int(std::size(columns)) + 1);
-        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N."));
-        for (int i = 0; i < int(std::size(columns)); ++i) {
-            QCOMPARE(model->headerData(i + 1, Qt::Horizontal).toString(),
-                     QString::fromUtf8(columns[i].header));
-            QCOMPARE(model->headerData(i + 1, Qt::Horizontal, Qt::UserRole).toString(),
-                     QString::fromLatin1(columns[i].name));
-        }
+        compareGridColumns(&w, columns);
         // An empty archive shows the ten designed rows.
         QCOMPARE(w.rowCount(), 10);
     }
@@ -117,12 +100,7 @@ private slots:
         const QByteArray sheet = file.readAll();
         QVERIFY(sheet.contains("<x:Name>Archivio Farmaci</x:Name>"));
 
-        QByteArray header = "<tr>";
-        for (const Column& c : columns)
-            header += "<td style=\"text-align: left; font-weight: bold;\" width=" +
-                      QByteArray::number(c.width) + ">" + cp1252(c.header) + "</td>";
-        header += "</tr>";
-        QVERIFY2(sheet.contains(header), sheet.constData());
+        QVERIFY2(sheet.contains(sheetHeader(columns)), sheet.constData());
 
         const auto cell = [](const QByteArray& text) {
             return "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + text + "</td>";

@@ -1,18 +1,15 @@
 // The drug editor: its form, the keyboard, the price field, clearing, loading, saving and
-// duplicating cards of Farmaci.pro, the status line and the windows its buttons open.
+// duplicating cards of Farmaci.pro and the status line. The windows of its tool bar, help,
+// attachments and exit are those of every editor (tests/app/tst_editorframe.cpp).
 
 #include "archive/appwindow.h"
 #include "farmacifixture.h"
-#include "help/helptopics.h"
-#include "help/tfrmguida.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSignalSpy>
 #include <QTableView>
 
 using namespace tarvola;
@@ -499,88 +496,6 @@ private slots:
             area->ensureVisible(0, 0);
         QTest::mouseMove(control<QWidget>(&f.window, QStringLiteral("panScheda")), QPoint(4, 4));
         QTRY_COMPARE(line->text(), QString());
-    }
-
-    void helpShowsTheDrugTopic() {
-        FarmaciFixture f;
-        QVERIFY(f.open());
-        QString title;
-        QString text;
-        QCOMPARE(
-            openedBy([&] { f.click(QStringLiteral("cmdGuida")); },
-                     [&](QWidget* w) {
-                         QVERIFY(qobject_cast<TfrmGuida*>(w));
-                         for (auto* l : w->findChildren<QLabel*>())
-                             title += l->text() + u'\n';
-                         text =
-                             control<QPlainTextEdit>(w, QStringLiteral("txtGuida"))->toPlainText();
-                     }),
-            QStringLiteral("TfrmGuida"));
-        QVERIFY2(title.contains(QStringLiteral("App Archivio Farmaci")), qPrintable(title));
-        const QStringList paragraphs = help::paragraphs(help::TopicId::Farmaci);
-        QCOMPARE(paragraphs.size(), 7);
-        QVERIFY(text.startsWith(paragraphs.front()));
-        QVERIFY(text.endsWith(paragraphs.back()));
-    }
-
-    void attachmentsOpenWithTheCardsFiles() {
-        FarmaciFixture f;
-        QVERIFY(f.open());
-        f.label(QStringLiteral("lblFile02"))->setText(QStringLiteral(" foto.jpg "));
-        f.label(QStringLiteral("lblDesc02"))->setText(QStringLiteral("Confezione"));
-        QString tag;
-        QString file;
-        QCOMPARE(openedBy([&] { f.click(QStringLiteral("cmdFile")); },
-                          [&](QWidget* w) {
-                              tag = control<QLabel>(w, QStringLiteral("lblMemory"))->text();
-                              file = control<QLineEdit>(w, QStringLiteral("txtFile02"))->text();
-                              control<QLineEdit>(w, QStringLiteral("txtDesc02"))
-                                  ->setText(QStringLiteral("Scatola"));
-                              control<QPushButton>(w, QStringLiteral("btnApplica"))->click();
-                          }),
-                 QStringLiteral("TfrmAllegaCartella"));
-        QCOMPARE(tag, QStringLiteral("farmaci"));
-        QCOMPARE(file, QStringLiteral("foto.jpg"));
-        QCOMPARE(f.label(QStringLiteral("lblDesc02"))->text(), QStringLiteral("Scatola"));
-    }
-
-    void buttonsOpenTheirWindows_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("search") << "cmdTrova"
-                                << "TfrmTrovaFarmaci";
-        QTest::newRow("to order") << "cmdDisponibili"
-                                  << "TfrmDaOrdinare";
-        QTest::newRow("export") << "cmdEsporta"
-                                << "TfrmExpFarmaci";
-        QTest::newRow("print") << "cmdStampa"
-                               << "TfrmStampaFarmaco";
-    }
-    void buttonsOpenTheirWindows() {
-        QFETCH(QString, button);
-        QFETCH(QString, window);
-        FarmaciFixture f;
-        QVERIFY(f.open());
-        QString tag;
-        QCOMPARE(openedBy([&] { f.click(button); },
-                          [&](QWidget* w) {
-                              if (auto* memory = w->findChild<QLabel*>(QStringLiteral("lblMemory")))
-                                  tag = memory->text();
-                          }),
-                 window);
-        if (button == QStringLiteral("cmdTrova"))
-            QCOMPARE(tag, QStringLiteral("farmaci"));
-        // The satellite is gone once closed.
-        QCOMPARE(f.window.findChildren<QDialog*>().size(), 0);
-    }
-
-    void exitGoesBackToTheLauncher() {
-        FarmaciFixture f;
-        QVERIFY(f.open());
-        QSignalSpy closed(&f.window, &AppWindow::closed);
-        f.click(QStringLiteral("cmdEsci"));
-        QCOMPARE(closed.size(), 1);
-        QVERIFY(!f.window.isVisible());
     }
 };
 

@@ -5,25 +5,15 @@
 // repeat.
 
 #include "pazienti/tfrmpazienti.h"
-#include "support/reportfakes.h"
-#include "support/widgets.h"
+#include "support/editorfixture.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QTest>
 
 namespace tarvola::testing {
 
-// A single text of the card: where its length byte lies and its capacity.
-struct StoredField {
-    const char* field;
-    int offset;
-    int capacity;
-};
-
+// The single texts of the card: where their length bytes lie and their capacities.
 inline constexpr StoredField singleFields[] = {
     {"Cognome", 0, 50},         {"Nome", 51, 50},
     {"CodFisc", 102, 16},       {"Sesso", 119, 1},
@@ -99,31 +89,18 @@ inline StoredField storedField(const QString& name) {
 struct PatientCard {
     QByteArray bytes = QByteArray(cardSize, '\0');
     PatientCard& put(const QString& field, const QByteArray& text) {
-        const StoredField f = storedField(field);
-        Q_ASSERT(text.size() <= f.capacity);
-        QByteArray stored(1, static_cast<char>(text.size()));
-        stored += text;
-        stored += QByteArray(f.capacity + 1 - stored.size(), '\0');
-        bytes.replace(f.offset, f.capacity + 1, stored);
+        putStored(bytes, storedField(field), text);
         return *this;
     }
     // The text a card holds in a field, read byte by byte.
     static QByteArray at(const QByteArray& bytes, const QString& field) {
-        const StoredField f = storedField(field);
-        return bytes.mid(f.offset + 1, static_cast<unsigned char>(bytes[f.offset]));
+        return storedAt(bytes, storedField(field));
     }
 };
 
-struct PazientiFixture : FormAccess {
+struct PazientiFixture : EditorFixture<TfrmPazienti, PatientCard, cardSize> {
     PazientiFixture()
-        : FormAccess(&window) {}
-
-    QTemporaryDir dir;
-    FakeReportServices fake{dir.path()};
-    TfrmPazienti window{fake.services};
-
-    QString archive() const { return dir.filePath(QStringLiteral("Pazienti.pro")); }
-    bool open() { return showActive(&window); }
+        : EditorFixture(QStringLiteral("Pazienti.pro")) {}
 
     QComboBox* picker(const QString& name) { return control<QComboBox>(&window, name); }
     // The text of an edit or a province picker.
@@ -141,21 +118,6 @@ struct PazientiFixture : FormAccess {
             setText(name, value);
     }
 
-    QByteArray stored() const {
-        QFile f(archive());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    void store(const QList<PatientCard>& cards) const {
-        QByteArray bytes;
-        for (const PatientCard& c : cards)
-            bytes += c.bytes;
-        QFile f(archive());
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-            QTest::qFail("cannot write the archive", __FILE__, __LINE__);
-    }
-    QByteArray storedCard(int position) const {
-        return stored().mid((position - 1) * cardSize, cardSize);
-    }
     // Cards named "CARD 1", "CARD 2", ... in the surname.
     void storeNumbered(int count) const {
         QList<PatientCard> cards;

@@ -5,6 +5,7 @@
 #include "pazienti/tfrmexpprestazioni.h"
 #include "pazientifixture.h"
 #include "support/calc.h"
+#include "support/sheetcolumns.h"
 
 #include <QDir>
 #include <QPlainTextEdit>
@@ -18,13 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Column {
-    const char* name;
-    const char* header;
-    int width;
-};
-
-constexpr Column columns[] = {
+constexpr SheetColumn columns[] = {
     {"colCognome", "Cognome Paziente", 250},
     {"colNome", "Nome Paziente", 250},
     {"colCodFisc", "Codice fiscale", 250},
@@ -51,10 +46,6 @@ constexpr Column columns[] = {
     {"colAllergie", "Allergie accertate", 300},
     {"colRaccomandazioni", "Raccomandazioni mediche", 300},
 };
-
-QByteArray cp1252(const char* utf8) {
-    return QString::fromUtf8(utf8).toLatin1(); // the texts here are all in Latin-1
-}
 
 QByteArray left(const QByteArray& text) {
     return "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + text + "</td>";
@@ -94,15 +85,7 @@ private slots:
         TfrmExpPazienti w(f.fake.services);
         QCOMPARE(w.windowTitle(), u" Esporta archivio pazienti in Microsoft Excel"_s);
         w.show();
-        auto* model = control<QTableView>(&w, u"grdRecords"_s)->model();
-        QCOMPARE(model->columnCount(), int(std::size(columns)) + 1);
-        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), u"N."_s);
-        for (int i = 0; i < int(std::size(columns)); ++i) {
-            QCOMPARE(model->headerData(i + 1, Qt::Horizontal).toString(),
-                     QString::fromUtf8(columns[i].header));
-            QCOMPARE(model->headerData(i + 1, Qt::Horizontal, Qt::UserRole).toString(),
-                     QString::fromLatin1(columns[i].name));
-        }
+        compareGridColumns(&w, columns);
         QCOMPARE(w.rowCount(), 10);
     }
 
@@ -124,12 +107,7 @@ private slots:
         QVERIFY(w.isVisible());
         const QByteArray sheet = readFile(path);
         QVERIFY(sheet.contains("<x:Name>Riepilogo Pazienti</x:Name>"));
-        QByteArray header = "<tr>";
-        for (const Column& c : columns)
-            header += "<td style=\"text-align: left; font-weight: bold;\" width=" +
-                      QByteArray::number(c.width) + ">" + cp1252(c.header) + "</td>";
-        header += "</tr>";
-        QVERIFY2(sheet.contains(header), sheet.constData());
+        QVERIFY2(sheet.contains(sheetHeader(columns)), sheet.constData());
         const QByteArray first =
             "<tr>" + left("ROSSI &amp; FIGLI") + left("vNome") + left("vCodFisc") + left("F") +
             left("vDataNasc") + left("vComuneNasc FC") + left("vIva") + left("vIndirizzo") +

@@ -1,15 +1,13 @@
-// What the patient editor's buttons open and hand over: the code checks, the e-mail, the
-// privacy form, the clinical folder, help, attachments, search, export and the clinical
-// prints, and the data controller kept in Velmora.ini.
+// What the patient editor's buttons hand over: the code checks, the e-mail, the privacy form
+// and the clinical folder, and the data controller kept in Velmora.ini. Which window each
+// button opens, help and attachments are tested with every editor's
+// (tests/app/tst_editorframe.cpp).
 
 #include "archive/appwindow.h"
 #include "archive/settings.h"
-#include "help/helptopics.h"
-#include "help/tfrmguida.h"
 #include "pazientifixture.h"
 
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -213,90 +211,6 @@ private slots:
         const QString folder = QDir(f.dir.path()).filePath(QStringLiteral("Paziente_5"));
         QCOMPARE(f.fake.shell.targets, QStringList{quoted(folder)});
         QVERIFY(QFileInfo(folder).isDir());
-    }
-
-    void helpShowsThePatientTopic() {
-        PazientiFixture f;
-        QVERIFY(f.open());
-        QString title;
-        QString text;
-        QCOMPARE(
-            openedBy([&] { f.click(QStringLiteral("cmdGuida")); },
-                     [&](QWidget* w) {
-                         title = control<QLabel>(w, QStringLiteral("lblTitolo"))->text();
-                         text =
-                             control<QPlainTextEdit>(w, QStringLiteral("txtGuida"))->toPlainText();
-                     }),
-            QStringLiteral("TfrmGuida"));
-        QVERIFY2(title.contains(QStringLiteral("App Archivio Pazienti")), qPrintable(title));
-        const QStringList paragraphs = help::paragraphs(help::TopicId::Pazienti);
-        QCOMPARE(paragraphs.size(), 13);
-        QVERIFY(text.startsWith(paragraphs.front()));
-        QVERIFY(text.endsWith(paragraphs.back()));
-    }
-
-    void attachmentsOpenWithTheCardsFiles() {
-        PazientiFixture f;
-        QVERIFY(f.open());
-        f.label(QStringLiteral("lblFile03"))->setText(QStringLiteral(" rx.png "));
-        QString tag;
-        QString file;
-        QCOMPARE(openedBy([&] { f.click(QStringLiteral("cmdFile")); },
-                          [&](QWidget* w) {
-                              tag = control<QLabel>(w, QStringLiteral("lblMemory"))->text();
-                              file = control<QLineEdit>(w, QStringLiteral("txtFile03"))->text();
-                              control<QLineEdit>(w, QStringLiteral("txtDesc03"))
-                                  ->setText(QStringLiteral("Panoramica"));
-                              control<QPushButton>(w, QStringLiteral("btnApplica"))->click();
-                          }),
-                 QStringLiteral("TfrmAllegaCartella"));
-        QCOMPARE(tag, QStringLiteral("pazienti"));
-        QCOMPARE(file, QStringLiteral("rx.png"));
-        QCOMPARE(f.label(QStringLiteral("lblDesc03"))->text(), QStringLiteral("Panoramica"));
-    }
-
-    void buttonsOpenTheirWindows_data() {
-        QTest::addColumn<QString>("section");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("search") << ""
-                                << "cmdTrova"
-                                << "TfrmTrovaPazienti";
-        QTest::newRow("export") << ""
-                                << "cmdEsporta"
-                                << "TfrmExpPazienti";
-        QTest::newRow("analyses preview") << "cmdDentale"
-                                          << "btnAnteprimaDentale"
-                                          << "TfrmAnteprimaDentale";
-        QTest::newRow("analyses print") << "cmdDentale"
-                                        << "btnStampaDentale"
-                                        << "TfrmStampaDentale";
-        QTest::newRow("services export") << "cmdPrestazioni"
-                                         << "btnEsportaPrest"
-                                         << "TfrmExpPrestazioni";
-        QTest::newRow("therapies print") << "cmdTerapie"
-                                         << "btnStampaTerapie"
-                                         << "TfrmStampaTerapia";
-    }
-    void buttonsOpenTheirWindows() {
-        QFETCH(QString, section);
-        QFETCH(QString, button);
-        QFETCH(QString, window);
-        PazientiFixture f;
-        QVERIFY(f.open());
-        if (!section.isEmpty())
-            f.click(section);
-        QString tag;
-        QCOMPARE(openedBy([&] { f.click(button); },
-                          [&](QWidget* w) {
-                              if (auto* memory = w->findChild<QLabel*>(QStringLiteral("lblMemory")))
-                                  tag = memory->text();
-                          }),
-                 window);
-        if (button == QStringLiteral("cmdTrova"))
-            QCOMPARE(tag, QStringLiteral("pazienti"));
-        // The satellite is gone once closed.
-        QCOMPARE(f.window.findChildren<QDialog*>().size(), qsizetype(0));
     }
 
     void dataControllerIsKeptInTheSettings() {

@@ -4,6 +4,7 @@
 #include "prescrizioni/tfrmexpprescrizioni.h"
 #include "prescrizionifixture.h"
 #include "support/calc.h"
+#include "support/sheetcolumns.h"
 
 #include <QTableView>
 #include <QToolButton>
@@ -13,14 +14,8 @@ using namespace tarvola::testing;
 
 namespace {
 
-struct Column {
-    const char* name;
-    const char* header;
-    int width;
-};
-
 // The sheet's columns in order, as the spreadsheet users know them.
-constexpr Column columns[] = {
+constexpr SheetColumn columns[] = {
     {"colNumFatt", "Prescrizione n.", 200},
     {"colData", "Data emissione", 180},
     {"colLuogo", "Luogo", 250},
@@ -46,10 +41,6 @@ constexpr Column columns[] = {
     {"colPresc06", "Prescrizione 6", 300},
     {"colPresc07", "Prescrizione 7", 300},
 };
-
-QByteArray cp1252(const char* utf8) {
-    return QString::fromUtf8(utf8).toLatin1(); // the texts here are all in Latin-1
-}
 
 // A prescription with every exported field, and a header, quantities and notes that stay out.
 Prescription full() {
@@ -115,15 +106,7 @@ private slots:
         Export x(f);
         QCOMPARE(x.window.windowTitle(),
                  QStringLiteral(" Esporta archivio prescrizioni in Microsoft Excel"));
-        auto* model = control<QTableView>(&x.window, QStringLiteral("grdRecords"))->model();
-        QCOMPARE(model->columnCount(), int(std::size(columns)) + 1);
-        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N."));
-        for (int i = 0; i < int(std::size(columns)); ++i) {
-            QCOMPARE(model->headerData(i + 1, Qt::Horizontal).toString(),
-                     QString::fromUtf8(columns[i].header));
-            QCOMPARE(model->headerData(i + 1, Qt::Horizontal, Qt::UserRole).toString(),
-                     QString::fromLatin1(columns[i].name));
-        }
+        compareGridColumns(&x.window, columns);
         QCOMPARE(x.window.rowCount(), 10);   // an empty archive: the designed rows
         QVERIFY(QFile::exists(f.archive())); // created empty by the loading
     }
@@ -152,12 +135,7 @@ private slots:
         QCOMPARE(f.fake.shell.targets, QStringList{u'"' + path + u'"'});
         const QByteArray sheet = readFile(path);
         QVERIFY(sheet.contains("<x:Name>Archivio Prescrizioni</x:Name>"));
-        QByteArray header = "<tr>";
-        for (const Column& c : columns)
-            header += "<td style=\"text-align: left; font-weight: bold;\" width=" +
-                      QByteArray::number(c.width) + ">" + cp1252(c.header) + "</td>";
-        header += "</tr>";
-        QVERIFY2(sheet.contains(header), sheet.constData());
+        QVERIFY2(sheet.contains(sheetHeader(columns)), sheet.constData());
         QByteArray row = "<tr>";
         for (const QString& cell : fullCells()) {
             QString escaped = cell;
@@ -197,7 +175,7 @@ private slots:
         const QList<QStringList>& rows = calc.rows;
         QCOMPARE(rows.size(), 3);
         QStringList headers;
-        for (const Column& c : columns)
+        for (const SheetColumn& c : columns)
             headers << QString::fromUtf8(c.header);
         QCOMPARE(rows[0], headers);
         QCOMPARE(rows[1], fullCells());

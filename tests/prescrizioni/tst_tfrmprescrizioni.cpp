@@ -1,6 +1,6 @@
 // The prescription editor: its form, the remembered header, clearing, numbering, the save
-// checks and the stored bytes, duplicating, loading, the keyboard, and the windows its
-// buttons open.
+// checks and the stored bytes, duplicating, loading, the keyboard, and the tags of the windows
+// its buttons open (which window each opens: tests/app/tst_editorframe.cpp).
 
 #include "archive/appwindow.h"
 #include "farmaci/tfrmtrovafarmaci.h"
@@ -569,38 +569,6 @@ private slots:
         QCOMPARE(shown, text);
     }
 
-    void buttonsOpenTheirWindows_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("window");
-        QTest::newRow("logo") << "btnLogo"
-                              << "TfrmLogo";
-        QTest::newRow("numbering") << "cmdNumerazione"
-                                   << "TfrmNumerazione";
-        QTest::newRow("search") << "cmdTrova"
-                                << "TfrmTrovaPrescrizioni";
-        QTest::newRow("print") << "cmdStampa"
-                               << "TfrmStampaPresc";
-        QTest::newRow("preview") << "cmdAnteprima"
-                                 << "TfrmAnteprimaPresc";
-        QTest::newRow("export") << "cmdEsporta"
-                                << "TfrmExpPrescrizioni";
-        QTest::newRow("attachments") << "cmdFile"
-                                     << "TfrmAllegaCartella";
-        QTest::newRow("help") << "cmdGuida"
-                              << "TfrmGuida";
-        QTest::newRow("patient") << "impPaziente"
-                                 << "TfrmTrovaPazienti";
-        QTest::newRow("drug") << "impFarmaci01"
-                              << "TfrmTrovaFarmaci";
-    }
-    void buttonsOpenTheirWindows() {
-        QFETCH(QString, button);
-        QFETCH(QString, window);
-        PrescrizioniFixture f;
-        QVERIFY(f.open());
-        QCOMPARE(openedBy([&] { f.click(button); }), window);
-    }
-
     void satellitesGetTheirTags_data() {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("tag");
@@ -686,19 +654,6 @@ private slots:
         QTest::mouseMove(target);
         QTRY_COMPARE(line->text(), hint);
         QCOMPARE(target->toolTip(), key.isEmpty() ? hint : hint + QStringLiteral(" (%1)").arg(key));
-    }
-
-    void helpShowsThePrescriptionTopic() {
-        PrescrizioniFixture f;
-        QVERIFY(f.open());
-        QStringList texts;
-        QCOMPARE(openedBy([&] { f.click(QStringLiteral("cmdGuida")); },
-                          [&](QWidget* w) {
-                              for (auto* l : w->findChildren<QLabel*>())
-                                  texts << l->text();
-                          }),
-                 QStringLiteral("TfrmGuida"));
-        QVERIFY(texts.contains(QStringLiteral("App Emissione Prescrizioni")));
     }
 
     void attachmentsComeBackIntoTheLabels() {

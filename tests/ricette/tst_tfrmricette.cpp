@@ -7,13 +7,10 @@
 #include "checks/tfrmcodfisc.h"
 #include "checks/tfrmpartitaiva.h"
 #include "help/helptopics.h"
-#include "help/tfrmguida.h"
 
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSignalSpy>
-#include <QTextEdit>
 
 using namespace tarvola;
 using namespace tarvola::testing;
@@ -59,20 +56,6 @@ const QStringList toggleStems{
     QStringLiteral("NonEsente"), QStringLiteral("Reddito"), QStringLiteral("Sugg"),
     QStringLiteral("Ricov"),     QStringLiteral("Altro"),   QStringLiteral("U"),
     QStringLiteral("B"),         QStringLiteral("D"),       QStringLiteral("P")};
-
-// Every text the window shows: labels, edits, and what was handed to it as properties.
-QStringList shownTexts(QWidget* window) {
-    QStringList texts;
-    for (auto* l : window->findChildren<QLabel*>())
-        texts << l->text();
-    for (auto* e : window->findChildren<QTextEdit*>())
-        texts << e->toPlainText();
-    for (auto* e : window->findChildren<QPlainTextEdit*>())
-        texts << e->toPlainText();
-    for (const QByteArray& name : window->dynamicPropertyNames())
-        texts << window->property(name.constData()).toString();
-    return texts;
-}
 
 } // namespace
 
@@ -385,21 +368,6 @@ private slots:
                            [&](QWidget* modal) { opened = modal->objectName(); }));
         QCOMPARE(opened, window);
         QCOMPARE(f.text(QStringLiteral("txtCodFisc")), code);
-    }
-
-    void helpShowsTheRedPrescriptionTopic() {
-        RicetteFixture f;
-        QVERIFY(f.open());
-        QStringList texts;
-        QVERIFY(whileModal([&] { f.click(QStringLiteral("cmdGuida")); },
-                           [&](QWidget* modal) {
-                               QVERIFY(qobject_cast<TfrmGuida*>(modal));
-                               texts = shownTexts(modal);
-                           }));
-        QVERIFY(texts.contains(QStringLiteral("App Ricette Mediche Rosse")));
-        // The help window shows the paragraphs with plain line ends.
-        QString shown = help::topic(help::TopicId::Ricette).text;
-        QVERIFY(texts.contains(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))));
     }
 
     void helpTextHasElevenParagraphs() {
