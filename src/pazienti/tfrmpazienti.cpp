@@ -1,6 +1,7 @@
 #include "pazienti/tfrmpazienti.h"
 
 #include "archive/settings.h"
+#include "archive/typingrules.h"
 #include "checks/codicefiscale.h"
 #include "checks/places.h"
 #include "checks/tfrmcarta.h"
@@ -10,6 +11,7 @@
 #include "help/tfrmguida.h"
 #include "pazienti/pazienterecord.h"
 #include "pazienti/placecompleter.h"
+#include "pazienti/provincepicker.h"
 #include "pazienti/tfrmanteprimadentale.h"
 #include "pazienti/tfrmexppazienti.h"
 #include "pazienti/tfrmexpprestazioni.h"
@@ -17,7 +19,6 @@
 #include "pazienti/tfrmstampadentale.h"
 #include "pazienti/tfrmstampaterapia.h"
 #include "pazienti/tfrmtrovapazienti.h"
-#include "pazienti/typingrules.h"
 #include "platform/files.h"
 #include "platform/product.h"
 #include "platform/services.h"
@@ -472,8 +473,7 @@ QWidget* TfrmPazienti::buildPersonal() {
         tidyWhileTyping(panel->findChild<QLineEdit*>(QString::fromLatin1(name)), true);
     auto* email = panel->findChild<QLineEdit*>(QStringLiteral("txtEmail"));
     tidyWhileTyping(email, false);
-    connect(email, &QLineEdit::editingFinished, email,
-            [email] { email->setText(trimText(email->text())); });
+    connect(email, &QLineEdit::editingFinished, email, [email] { tidyText(email, false); });
     for (const char* name : {"txtCarta", "txtIva"})
         acceptDigitsOnly(panel->findChild<QLineEdit*>(QString::fromLatin1(name)));
     auto* surname = panel->findChild<QLineEdit*>(QStringLiteral("txtCognome"));

@@ -1,6 +1,7 @@
 #include "ricette/tfrmricette.h"
 
 #include "archive/settings.h"
+#include "archive/typingrules.h"
 #include "checks/verifica.h"
 #include "farmaci/tfrmtrovafarmaci.h"
 #include "help/tfrmguida.h"
@@ -8,7 +9,6 @@
 #include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
-#include "ricette/boxkeys.h"
 #include "ricette/ricettapaper.h"
 #include "ricette/ricettarecord.h"
 #include "ricette/tfrmexpricette.h"
