@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 
+#include <functional>
+
 namespace tarvola {
 
 namespace {
@@ -26,102 +28,54 @@ QString typedText(const QKeyEvent* key) {
     return visible ? text : QString();
 }
 
-class BoxKeys final : public QObject {
+bool isEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Hands every key pressed in the watched object to handle, which says whether it took it.
+class KeyPresses final : public QObject {
 public:
-    BoxKeys(QLineEdit* box, const QList<QWidget*>& order)
-        : QObject(box)
-        , m_box(box)
-        , m_order(order.begin(), order.end()) {
-        box->installEventFilter(this);
+    KeyPresses(QObject* watched, std::function<bool(const QKeyEvent*)> handle)
+        : QObject(watched)
+        , m_handle(std::move(handle)) {
+        watched->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
-            m_box->clear();
-            return true;
-        }
-        const QString typed = typedText(key);
-        if (typed.size() != 1)
-            return false;
-        m_box->setText(typed);
-        focusNext();
-        return true;
+        return event->type() == QEvent::KeyPress && m_handle(static_cast<QKeyEvent*>(event));
     }
 
 private:
-    void focusNext() {
-        qsizetype at = 0;
-        while (at < m_order.size() && m_order[at] != m_box)
-            ++at;
-        if (at == m_order.size())
+    std::function<bool(const QKeyEvent*)> m_handle;
+};
+
+// Moves the focus from the box to the next control of the order that can take it.
+void focusAfter(const QLineEdit* box, const QList<QPointer<QWidget>>& order) {
+    const qsizetype at = order.indexOf(box);
+    if (at < 0)
+        return;
+    for (qsizetype step = 1; step <= order.size(); ++step) {
+        QWidget* next = order[(at + step) % order.size()];
+        if (next && next->isEnabled() && next->isVisibleTo(next->window())) {
+            next->setFocus(Qt::TabFocusReason);
             return;
-        for (qsizetype step = 1; step <= m_order.size(); ++step) {
-            QWidget* next = m_order[(at + step) % m_order.size()];
-            if (next && next->isEnabled() && next->isVisibleTo(next->window())) {
-                next->setFocus(Qt::TabFocusReason);
-                return;
-            }
         }
     }
-
-    QLineEdit* m_box;
-    QList<QPointer<QWidget>> m_order;
-};
+}
 
 // Drops the typed characters that are not digits; with a next control, Enter moves the
 // focus there.
-class DigitKeys final : public QObject {
-public:
-    DigitKeys(QLineEdit* edit, QWidget* next)
-        : QObject(edit)
-        , m_next(next) {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (m_next && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            m_next->setFocus(Qt::TabFocusReason);
+void dropNonDigits(QLineEdit* edit, QWidget* next) {
+    new KeyPresses(edit, [next = QPointer<QWidget>(next)](const QKeyEvent* key) {
+        if (next && isEnter(key)) {
+            next->setFocus(Qt::TabFocusReason);
             return true;
         }
         const QString typed = typedText(key);
         return !std::all_of(typed.begin(), typed.end(), isDigit);
-    }
-
-private:
-    QPointer<QWidget> m_next;
-};
-
-// Enter on the button an edit leads to presses it, as Space does.
-class EnterPresses final : public QObject {
-public:
-    explicit EnterPresses(QAbstractButton* button)
-        : QObject(button)
-        , m_button(button) {
-        button->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        m_button->click();
-        return true;
-    }
-
-private:
-    QAbstractButton* m_button;
-};
+    });
+}
 
 } // namespace
 
@@ -143,11 +97,23 @@ void tidyWhileTyping(QLineEdit* edit, bool upper) {
 }
 
 void installBoxKeys(QLineEdit* box, const QList<QWidget*>& order) {
-    new BoxKeys(box, order);
+    const QList<QPointer<QWidget>> guarded(order.begin(), order.end());
+    new KeyPresses(box, [box, guarded](const QKeyEvent* key) {
+        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
+            box->clear();
+            return true;
+        }
+        const QString typed = typedText(key);
+        if (typed.size() != 1)
+            return false;
+        box->setText(typed);
+        focusAfter(box, guarded);
+        return true;
+    });
 }
 
 void acceptDigitsOnly(QLineEdit* edit) {
-    new DigitKeys(edit, nullptr);
+    dropNonDigits(edit, nullptr);
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](QString text) {
         if (text.removeIf([](QChar c) { return !isDigit(c); }) != edit->text())
             edit->setText(text);
@@ -155,9 +121,16 @@ void acceptDigitsOnly(QLineEdit* edit) {
 }
 
 void installDigitEntry(QLineEdit* edit, QWidget* next) {
-    new DigitKeys(edit, next);
-    if (auto* button = qobject_cast<QAbstractButton*>(next))
-        new EnterPresses(button);
+    dropNonDigits(edit, next);
+    // Enter on the button the edit leads to presses it, as Space does.
+    if (auto* button = qobject_cast<QAbstractButton*>(next)) {
+        new KeyPresses(button, [button](const QKeyEvent* key) {
+            if (!isEnter(key))
+                return false;
+            button->click();
+            return true;
+        });
+    }
     edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
