@@ -2,21 +2,19 @@
 
 #include "archive/settings.h"
 #include "checks/codicefiscale.h"
-#include "checks/places.h"
+#include "checks/computedcode.h"
 #include "checks/tfrmcarta.h"
 #include "checks/tfrmiban.h"
 #include "checks/tfrmpartitaiva.h"
 #include "checks/verifica.h"
 #include "pazienti/pazienterecord.h"
+#include "pazienti/pazientiform.h"
 #include "pazienti/placecompleter.h"
-#include "pazienti/tfrmanteprimadentale.h"
 #include "pazienti/tfrmexppazienti.h"
 #include "pazienti/tfrmexpprestazioni.h"
 #include "pazienti/tfrmprivacy.h"
-#include "pazienti/tfrmstampadentale.h"
 #include "pazienti/tfrmstampaterapia.h"
 #include "pazienti/tfrmtrovapazienti.h"
-#include "pazienti/typingrules.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -35,6 +33,8 @@
 #include <QVBoxLayout>
 
 namespace tarvola {
+
+using namespace pazientiform;
 
 namespace {
 
@@ -63,46 +63,6 @@ constexpr SectionDef sectionDefs[] = {
     {"cmdLastre", "tmpLastre", "sez_cartella", "Cartella", "CARTELLA CLINICA", "btnCartella"},
 };
 constexpr int sectionCount = int(std::size(sectionDefs));
-
-// The personal data on a grid of twelve columns: each row's fields and their widths.
-const QList<QList<std::pair<const char*, int>>> personalRows{
-    {{"Cognome", 6}, {"Nome", 6}},
-    {{"CodFisc", 4}, {"Sesso", 1}, {"DataNasc", 3}, {"Iva", 4}},
-    {{"ComuneNasc", 5}, {"ProvNasc", 2}, {"Professione", 5}},
-    {{"Indirizzo", 5}, {"Cap", 2}, {"ComuneRes", 3}, {"ProvRes", 2}},
-    {{"TelCasa", 3}, {"TelUff", 3}, {"TelCel", 3}, {"Fax", 3}},
-    {{"Recapito", 5}, {"Email", 7}},
-    {{"Orari", 12}},
-    {{"Iban", 6}, {"Intestatario", 6}},
-    {{"Carta", 5}, {"ScadeCarta", 2}, {"Pagamento", 5}},
-    {{"Medico", 4}, {"Tessera", 3}, {"Note", 5}},
-    {{"Privacy", 8}},
-};
-
-const QList<QList<std::pair<const char*, int>>> anamnesisRows{
-    {{"Peso", 3}, {"Altezza", 3}, {"Gruppo", 3}, {"Asl", 3}},
-    {{"Disfunzioni", 6}, {"Protesi", 6}},
-    {{"Handicap", 6}, {"Interventi", 6}},
-    {{"Vaccinazioni", 12}},
-    {{"Malattie", 12}},
-    {{"Patologie", 12}},
-    {{"Terapie", 12}},
-    {{"Farmaci", 12}},
-    {{"Allergie", 12}},
-    {{"Raccomandazioni", 12}},
-};
-
-// The small check buttons beside their edits: button, picture, edit.
-struct SideButton {
-    const char* button;
-    const char* icon;
-    const char* field;
-};
-constexpr SideButton sideButtons[] = {
-    {"btnCodFisc", "verifica", "CodFisc"}, {"btnCalcolaCodFisc", "calcola", "CodFisc"},
-    {"btnIva", "verifica", "Iva"},         {"btnEmail", "email", "Email"},
-    {"btnIvaMan", "verifica", "Iban"},     {"btnCarta", "verifica", "Carta"},
-};
 
 // What the privacy window's patient block gets from the card: its control, the fields.
 struct PrivacyValue {
@@ -145,26 +105,22 @@ const QString formStyle = QStringLiteral(
     "border-radius: 6px;"
     " padding: 8px; }");
 
-QStringList fieldsOf(const QList<paziente::FormField>& list) {
-    QStringList fields;
-    for (const paziente::FormField& f : list)
-        fields << f.field;
-    return fields;
-}
-
-QString editName(const QString& field) {
-    return QStringLiteral("txt") + field;
-}
-
-QString pageText(int page) {
-    return QStringLiteral("pag. %1 / %2").arg(page).arg(paziente::servicePages);
-}
-
-QPushButton* textButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = named(new QPushButton(caption, parent), name);
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
+// The card's field of each datum the codice fiscale is computed from.
+QString personalField(checks::PersonalField datum) {
+    using enum checks::PersonalField;
+    constexpr std::pair<checks::PersonalField, const char*> fields[] = {
+        {Surname, "Cognome"},
+        {Name, "Nome"},
+        {Sex, "Sesso"},
+        {BirthDate, "DataNasc"},
+        {BirthPlace, "ComuneNasc"},
+        {BirthProvince, "ProvNasc"},
+    };
+    for (const auto& [d, field] : fields) {
+        if (d == datum)
+            return QString::fromLatin1(field);
+    }
+    return QStringLiteral("Cognome");
 }
 
 // The rows of services and therapies are named by their row and column ("Prestazione 12 -
@@ -376,292 +332,6 @@ QFrame* TfrmPazienti::buildSection(int number, QWidget* contents, QWidget* corne
     return section;
 }
 
-QWidget* TfrmPazienti::buildFieldGrid(const QList<QList<std::pair<const char*, int>>>& rows,
-                                      const QStringList& order) {
-    auto* panel = new QWidget;
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(2, 2, 2, 2);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(1);
-    for (int c = 0; c < 12; ++c)
-        grid->setColumnStretch(c, 1);
-    QHash<QString, QString> captions;
-    for (const auto& f : paziente::personalFields() + paziente::anamnesisFields())
-        captions.insert(f.field, f.caption);
-    const RecordLayout& layout = paziente::layout();
-
-    for (int r = 0; r < rows.size(); ++r) {
-        int column = 0;
-        for (const auto& [name, span] : rows[r]) {
-            const QString field = QString::fromLatin1(name);
-            const int capacity = layout.at(layout.indexOf(field)).capacity;
-            QWidget* control = nullptr;
-            if (field.startsWith(QStringLiteral("Prov"))) {
-                auto* picker = named(new QComboBox(panel), editName(field));
-                makeProvincePicker(picker);
-                control = picker;
-            } else {
-                auto* edit = named(new QLineEdit(panel), editName(field));
-                edit->setMaxLength(capacity);
-                control = edit;
-            }
-            attachFocusFrame(control, QStringLiteral("eff") + field);
-            auto* caption = new QLabel(captions.value(field), panel);
-            caption->setBuddy(control);
-            auto* cell = new QHBoxLayout;
-            cell->setSpacing(3);
-            cell->addWidget(control, 1);
-            for (const SideButton& b : sideButtons) {
-                if (field == QLatin1String(b.field))
-                    cell->addWidget(makeCommand(QString::fromLatin1(b.button),
-                                                QString::fromLatin1(b.icon), QString(), panel));
-            }
-            if (field == QStringLiteral("Privacy")) {
-                auto* privacy = named(new QPushButton(QStringLiteral("Modulo Privacy"), panel),
-                                      QStringLiteral("btnPrivacy"));
-                privacy->setAutoDefault(false);
-                privacy->setFocusPolicy(Qt::NoFocus);
-                connect(privacy, &QPushButton::clicked, this, &TfrmPazienti::openPrivacy);
-                cell->addSpacing(8);
-                cell->addWidget(privacy);
-            }
-            grid->addWidget(caption, 2 * r, column, 1, span);
-            grid->addLayout(cell, 2 * r + 1, column, 1, span);
-            column += span;
-        }
-        grid->setRowMinimumHeight(2 * r + 1, 30);
-    }
-    grid->setRowStretch(2 * int(rows.size()), 1);
-
-    QList<QWidget*> chain;
-    for (const QString& field : order)
-        chain << panel->findChild<QWidget*>(editName(field));
-    installEnterOrder(chain);
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
-    return panel;
-}
-
-QWidget* TfrmPazienti::buildPersonal() {
-    QWidget* panel = buildFieldGrid(personalRows, fieldsOf(paziente::personalFields()));
-    for (const char* name : {"txtCodFisc", "txtSesso", "txtIban"})
-        tidyWhileTyping(panel->findChild<QLineEdit*>(QString::fromLatin1(name)), true);
-    auto* email = panel->findChild<QLineEdit*>(QStringLiteral("txtEmail"));
-    tidyWhileTyping(email, false);
-    connect(email, &QLineEdit::editingFinished, email,
-            [email] { email->setText(trimText(email->text())); });
-    for (const char* name : {"txtCarta", "txtIva"})
-        acceptDigitsOnly(panel->findChild<QLineEdit*>(QString::fromLatin1(name)));
-    auto* surname = panel->findChild<QLineEdit*>(QStringLiteral("txtCognome"));
-    QFont bold = surname->font();
-    bold.setBold(true);
-    surname->setFont(bold);
-    panel->findChild<QLineEdit*>(QStringLiteral("txtNome"))->setFont(bold);
-    return panel;
-}
-
-QWidget* TfrmPazienti::buildAnamnesis() {
-    QWidget* panel = buildFieldGrid(anamnesisRows, fieldsOf(paziente::anamnesisFields()));
-    for (const char* name : {"txtPeso", "txtAltezza", "txtGruppo"})
-        panel->findChild<QLineEdit*>(QString::fromLatin1(name))->setAlignment(Qt::AlignCenter);
-    return panel;
-}
-
-QWidget* TfrmPazienti::buildAnalyses() {
-    auto* panel = new QWidget;
-    auto* intro = new QLabel(QStringLiteral("Utilizzare i campi di testo per annotare gli esiti "
-                                            "delle analisi cliniche più importanti relative al "
-                                            "paziente."),
-                             panel);
-    intro->setWordWrap(true);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(3);
-    grid->setColumnMinimumWidth(2, 40);
-    grid->setColumnStretch(2, 1);
-    QList<QWidget*> chain;
-    for (int i = 1; i <= paziente::analysisLines; ++i) {
-        // Four blocks of eight: 1-8 left, 9-16 right, then 17-24 left and 25-32 right below.
-        const int block = (i - 1) / 8;
-        const int row = (block / 2) * 9 + (i - 1) % 8;
-        const int column = (block % 2) * 3;
-        auto* number = new QLabel(QStringLiteral("%1.").arg(i), panel);
-        number->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* edit = named(new QLineEdit(panel), editName(runName(QStringLiteral("Dente"), i)));
-        edit->setMaxLength(250);
-        edit->setFixedWidth(275);
-        number->setBuddy(edit);
-        grid->addWidget(number, row, column);
-        grid->addWidget(edit, row, column + 1);
-        chain << edit;
-    }
-    grid->setRowMinimumHeight(8, 12);
-    installEnterOrder(chain);
-    for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
-
-    auto* preview =
-        textButton(panel, QStringLiteral("btnAnteprimaDentale"), QStringLiteral("Anteprima"));
-    auto* print = textButton(panel, QStringLiteral("btnStampaDentale"), QStringLiteral("Stampa"));
-    connect(preview, &QPushButton::clicked, this, [this] {
-        TfrmAnteprimaDentale window(m_services, this);
-        window.exec();
-    });
-    connect(print, &QPushButton::clicked, this, [this] {
-        TfrmStampaDentale window(m_services, this);
-        window.exec();
-    });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(preview);
-    buttons->addWidget(print);
-
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 0, 4, 0);
-    layout->addWidget(intro);
-    layout->addSpacing(6);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    return panel;
-}
-
-// A page of rows of four columns (services or therapies), rows first to first + rows - 1:
-// the column captions, then each row's edits in Tab order.
-QWidget* TfrmPazienti::buildRows(const QString& name, int rows, int first, bool services) {
-    auto* page = named(new QWidget, name);
-    const QList<paziente::RowColumn>& columns =
-        services ? paziente::serviceColumns() : paziente::therapyColumns();
-    auto* grid = new QGridLayout(page);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-    grid->setColumnStretch(2, 1);
-    const int widths[] = {92, services ? 60 : 92, 0, 96};
-    for (int c = 0; c < columns.size(); ++c) {
-        auto* caption = new QLabel(columns[c].caption, page);
-        caption->setAlignment(c == 3 ? Qt::AlignRight : (c == 2 ? Qt::AlignLeft : Qt::AlignCenter));
-        grid->addWidget(caption, 0, c);
-    }
-    QWidget* previous = nullptr;
-    for (int n = first; n < first + rows; ++n) {
-        for (int c = 0; c < columns.size(); ++c) {
-            auto* edit = named(new QLineEdit(page), editName(runName(columns[c].stem, n)));
-            edit->setMaxLength(columns[c].capacity);
-            if (widths[c])
-                edit->setFixedWidth(widths[c]);
-            edit->setAlignment(c == 3 ? Qt::AlignRight
-                                      : (c == 2 ? Qt::AlignLeft : Qt::AlignCenter));
-            grid->addWidget(edit, n - first + 1, c);
-            if (previous)
-                setTabOrder(previous, edit);
-            previous = edit;
-        }
-    }
-    return page;
-}
-
-QWidget* TfrmPazienti::buildServices() {
-    auto* panel = new QWidget;
-    auto* pages = new QGridLayout;
-    for (int p = 1; p <= paziente::servicePages; ++p) {
-        QWidget* page =
-            buildRows(runName(QStringLiteral("panPrestazioni"), p), paziente::servicePageRows,
-                      (p - 1) * paziente::servicePageRows + 1, true);
-        page->setParent(panel);
-        addHintBackground(page);
-        pages->addWidget(page, 0, 0);
-        page->setVisible(p == 1);
-        m_pages << page;
-    }
-    auto* note = new QLabel(QStringLiteral("P.S. Indicare la data di ogni prestazione nel formato "
-                                           "gg/mm/aaaa e l'ora nel formato hh:mm."),
-                            panel);
-    note->setProperty("note", true);
-    auto* back =
-        textButton(panel, QStringLiteral("btnIndietroPrest"), QStringLiteral("<<  Indietro"));
-    auto* forward =
-        textButton(panel, QStringLiteral("btnAvantiPrest"), QStringLiteral("Avanti  >>"));
-    m_pageLabel = named(new QLabel(pageText(1), panel), QStringLiteral("lblPagPrest"));
-    m_pageLabel->setAlignment(Qt::AlignCenter);
-    m_pageLabel->setMinimumWidth(90);
-    connect(back, &QPushButton::clicked, this, [this] { stepServicesPage(-1); });
-    connect(forward, &QPushButton::clicked, this, [this] { stepServicesPage(+1); });
-    auto* turn = new QHBoxLayout;
-    turn->addStretch();
-    turn->addWidget(back);
-    turn->addWidget(m_pageLabel);
-    turn->addWidget(forward);
-    turn->addStretch();
-
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 0, 4, 0);
-    layout->addLayout(pages);
-    layout->addWidget(note);
-    layout->addStretch();
-    layout->addLayout(turn);
-    return panel;
-}
-
-QWidget* TfrmPazienti::buildTherapies() {
-    auto* panel = new QWidget;
-    QWidget* rows = buildRows(QStringLiteral("panTerapie"), paziente::therapyRows, 1, false);
-    rows->setParent(panel);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(4, 0, 4, 0);
-    layout->addWidget(rows);
-    layout->addStretch();
-    return panel;
-}
-
-QWidget* TfrmPazienti::buildFolder() {
-    auto* panel = new QWidget;
-    auto* picture = named(new ClickableLabel(panel), QStringLiteral("icoCartella"));
-    picture->setPixmap(svgPixmap(QStringLiteral(":/images/cartella_clinica.svg"), QSize(200, 162)));
-    auto* open = named(new QPushButton(QStringLiteral("Apri cartella"), panel),
-                       QStringLiteral("btnCartella"));
-    open->setAutoDefault(false);
-    open->setMinimumWidth(160);
-    connect(picture, &ClickableLabel::clicked, this, &TfrmPazienti::openFolder);
-    connect(open, &QPushButton::clicked, this, &TfrmPazienti::openFolder);
-
-    const char* steps[] = {
-        "1. Salvare la scheda del paziente in archivio.",
-        "2. Fare clic su Apri cartella: si apre la cartella riservata al paziente.",
-        "3. Copiare o trascinare nella cartella radiografie, referti e altri documenti.",
-    };
-    auto* instructions = new QVBoxLayout;
-    int n = 1;
-    for (const char* step : steps) {
-        auto* label = named(new QLabel(QString::fromUtf8(step), panel),
-                            runName(QStringLiteral("imgIstruzioni"), n++));
-        label->setProperty("step", true);
-        label->setWordWrap(true);
-        addHintBackground(label);
-        instructions->addWidget(label);
-    }
-    auto* decoration = named(new QLabel(panel), QStringLiteral("imgCartellaClinica"));
-    decoration->setPixmap(svgPixmap(QStringLiteral(":/images/sez_cartella.svg"), QSize(64, 64)));
-    addHintBackground(decoration);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(picture, 0, Qt::AlignHCenter);
-    left->addWidget(open, 0, Qt::AlignHCenter);
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addLayout(left);
-    row->addSpacing(40);
-    row->addLayout(instructions, 1);
-    row->addStretch();
-    auto* layout = new QVBoxLayout(panel);
-    layout->addSpacing(30);
-    layout->addWidget(decoration, 0, Qt::AlignHCenter);
-    layout->addSpacing(20);
-    layout->addLayout(row);
-    layout->addStretch();
-    return panel;
-}
-
 void TfrmPazienti::wireChecks() {
     const auto clicked = [this](const char* name, auto action) {
         connect(command(QString::fromLatin1(name)), &QToolButton::clicked, this, action);
@@ -714,62 +384,17 @@ QString TfrmPazienti::trimmedField(const char* field) const {
 }
 
 void TfrmPazienti::computeTaxCode() {
-    const QString surname = trimmedField("Cognome");
-    const QString name = trimmedField("Nome");
-    const QString sex = trimmedField("Sesso").toUpper();
-    const QDate birth = QDate::fromString(trimmedField("DataNasc"), QStringLiteral("dd/MM/yyyy"));
-    const QString place = trimmedField("ComuneNasc");
-    const QString province = trimmedField("ProvNasc").toUpper();
-
-    // Every field to fill in or correct, in the order of the card; the focus goes to the first.
-    QStringList wrong;
-    QString first;
-    const auto check = [&](bool ok, const char* field, const char* caption) {
-        if (ok)
-            return;
-        wrong << QString::fromUtf8(caption);
-        if (first.isEmpty())
-            first = editName(QString::fromLatin1(field));
-    };
-    check(!checks::codiceFiscaleLetters(surname).isEmpty(), "Cognome", "Cognome");
-    check(!checks::codiceFiscaleLetters(name).isEmpty(), "Nome", "Nome");
-    check(sex == u"M"_qs || sex == u"F"_qs, "Sesso", "Sesso (M o F)");
-    check(birth.isValid() && birth <= m_services.clock().today(), "DataNasc",
-          "Data di nascita (gg/mm/aaaa)");
-    check(!place.isEmpty(), "ComuneNasc", "Comune di nascita");
-    if (!wrong.isEmpty()) {
-        m_services.messages().warning(
-            this, QStringLiteral("Per calcolare il codice fiscale compila o correggi: ") +
-                      wrong.join(QStringLiteral(", ")) + u'.');
-        focusControl(first);
+    const checks::ComputedCode result = checks::codiceFiscaleOf(
+        {fieldText(QStringLiteral("Cognome")), fieldText(QStringLiteral("Nome")),
+         fieldText(QStringLiteral("Sesso")), fieldText(QStringLiteral("DataNasc")),
+         fieldText(QStringLiteral("ComuneNasc")), fieldText(QStringLiteral("ProvNasc"))},
+        m_services.clock().today());
+    if (!result.problem.isEmpty()) {
+        m_services.messages().warning(this, result.problem);
+        focusControl(editName(personalField(result.focus)));
         return;
     }
-
-    const checks::PlaceTable& places = checks::PlaceTable::builtIn();
-    const bool abroad = province == u"EE"_qs;
-    const checks::PlaceLookup where =
-        abroad ? places.state(place) : places.town(place, province, birth);
-    if (where.kind == checks::PlaceLookup::Kind::NeedsProvince) {
-        m_services.messages().warning(
-            this, QStringLiteral("Il comune di nascita \"%1\" esiste in più province (%2): indica "
-                                 "la provincia di nascita.")
-                      .arg(place, where.provinces.join(QStringLiteral(", "))));
-        focusControl(editName(QStringLiteral("ProvNasc")));
-        return;
-    }
-    if (where.kind == checks::PlaceLookup::Kind::NotFound) {
-        m_services.messages().warning(
-            this, abroad
-                      ? QStringLiteral("Lo stato di nascita \"%1\" non è stato trovato.").arg(place)
-                      : QStringLiteral("Il comune di nascita \"%1\" non è stato trovato tra i "
-                                       "comuni italiani alla data di nascita. Per una nascita "
-                                       "all'estero indica lo stato e la provincia EE.")
-                            .arg(place));
-        focusControl(editName(QStringLiteral("ComuneNasc")));
-        return;
-    }
-
-    const QString computed = checks::computeCodiceFiscale(surname, name, birth, sex[0], where.code);
+    const QString& computed = result.code;
     const QString typed = trimmedField("CodFisc").toUpper();
     if (typed.isEmpty()) {
         setFieldText(QStringLiteral("CodFisc"), computed);

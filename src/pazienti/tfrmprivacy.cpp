@@ -1,8 +1,9 @@
 #include "pazienti/tfrmprivacy.h"
 
 #include "archive/settings.h"
+#include "archive/typingrules.h"
 #include "pazienti/privacyform.h"
-#include "pazienti/typingrules.h"
+#include "pazienti/provincepicker.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/text.h"

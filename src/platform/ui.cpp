@@ -1,7 +1,6 @@
 #include "platform/ui.h"
 
 #include "platform/fonts.h"
-#include "platform/text.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -9,7 +8,6 @@
 #include <QFrame>
 #include <QHash>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -136,27 +134,6 @@ private:
     QPointer<QFrame> m_frame;
 };
 
-class UpperCaser final : public QObject {
-public:
-    explicit UpperCaser(QLineEdit* edit)
-        : QObject(edit)
-        , m_edit(edit) {
-        connect(edit, &QLineEdit::textEdited, this, &UpperCaser::apply);
-    }
-
-private:
-    void apply(const QString& text) {
-        const QString upper = upperAZ(text);
-        if (upper == text)
-            return;
-        const int cursor = m_edit->cursorPosition();
-        m_edit->setText(upper);
-        m_edit->setCursorPosition(cursor);
-    }
-
-    QLineEdit* m_edit;
-};
-
 } // namespace
 
 void installEnterOrder(const QList<QWidget*>& order) {
@@ -172,10 +149,6 @@ QFrame* attachFocusFrame(QWidget* edit, const QString& name) {
     frame->hide();
     new FocusFrame(edit, frame);
     return frame;
-}
-
-void makeUpperCase(QLineEdit* edit) {
-    new UpperCaser(edit);
 }
 
 void makeFixedDialog(QWidget* dialog) {

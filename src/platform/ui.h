@@ -7,7 +7,6 @@
 #include <QString>
 
 class QFrame;
-class QLineEdit;
 class QAbstractButton;
 
 namespace tarvola {
@@ -53,9 +52,6 @@ void installEnterOrder(const QList<QWidget*>& order);
 // A frame drawn around the edit while it has the focus and hidden otherwise. The frame
 // is a sibling of the edit under the same parent, named as given.
 QFrame* attachFocusFrame(QWidget* edit, const QString& name);
-
-// Typed letters become capitals (a to z only) as they are typed.
-void makeUpperCase(QLineEdit* edit);
 
 // A dialog without title-bar buttons, fixed to its size hint once laid out.
 void makeFixedDialog(QWidget* dialog);

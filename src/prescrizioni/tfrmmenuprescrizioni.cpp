@@ -1,10 +1,10 @@
 #include "prescrizioni/tfrmmenuprescrizioni.h"
 
+#include "archive/typingrules.h"
 #include "help/tfrmguida.h"
 #include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
-#include "prescrizioni/digitentry.h"
 #include "prescrizioni/prescrizionerecord.h"
 
 #include <QFrame>

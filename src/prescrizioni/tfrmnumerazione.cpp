@@ -1,10 +1,10 @@
 #include "prescrizioni/tfrmnumerazione.h"
 
 #include "archive/settings.h"
+#include "archive/typingrules.h"
 #include "platform/services.h"
 #include "platform/text.h"
 #include "platform/ui.h"
-#include "prescrizioni/digitentry.h"
 #include "prescrizioni/prescrizionerecord.h"
 
 #include <QCheckBox>

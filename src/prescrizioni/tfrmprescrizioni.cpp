@@ -3,6 +3,7 @@
 #include "archive/archivefile.h"
 #include "archive/settings.h"
 #include "archive/tfrmlogo.h"
+#include "archive/typingrules.h"
 #include "checks/verifica.h"
 #include "farmaci/tfrmtrovafarmaci.h"
 #include "pazienti/tfrmtrovapazienti.h"
@@ -16,7 +17,6 @@
 #include "prescrizioni/tfrmnumerazione.h"
 #include "prescrizioni/tfrmstampapresc.h"
 #include "prescrizioni/tfrmtrovaprescrizioni.h"
-#include "ricette/boxkeys.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "ricette/tfrmricette.h"
 
 #include "archive/settings.h"
+#include "archive/typingrules.h"
 #include "checks/verifica.h"
 #include "farmaci/tfrmtrovafarmaci.h"
 #include "pazienti/tfrmtrovapazienti.h"
 #include "platform/services.h"
 #include "platform/ui.h"
-#include "ricette/boxkeys.h"
 #include "ricette/ricettapaper.h"
 #include "ricette/ricettarecord.h"
 #include "ricette/tfrmexpricette.h"

@@ -8,11 +8,15 @@
 #include "pazientifixture.h"
 
 #include <QDir>
+#include <QIcon>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolButton>
 
 using namespace tarvola;
 using namespace tarvola::testing;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -95,6 +99,36 @@ private slots:
                           [&](QWidget* w) { got = control<QLineEdit>(w, edit)->text(); }),
                  window);
         QCOMPARE(got, received);
+    }
+
+    // Each check button shows the picture named after its check, so that the codice fiscale,
+    // IBAN and card buttons can be told apart at a glance.
+    void checkButtonsShowTheirOwnPicture_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("codice fiscale") << "btnCodFisc"
+                                        << "verifica";
+        QTest::newRow("IBAN") << "btnIvaMan"
+                              << "iban";
+        QTest::newRow("credit card") << "btnCarta"
+                                     << "carta";
+    }
+    void checkButtonsShowTheirOwnPicture() {
+        QFETCH(QString, button);
+        QFETCH(QString, picture);
+        PazientiFixture f;
+        QVERIFY(f.open());
+        const QSize size(28, 28);
+        const auto drawn = [&size](const QString& name) {
+            return QIcon(QStringLiteral(":/images/%1.svg").arg(name)).pixmap(size).toImage();
+        };
+        const QImage shown = control<QToolButton>(&f.window, button)->icon().pixmap(size).toImage();
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown, drawn(picture));
+        for (const QString& other : {u"verifica"_s, u"iban"_s, u"carta"_s}) {
+            if (other != picture)
+                QVERIFY2(shown != drawn(other), qPrintable(button + u" looks like "_s + other));
+        }
     }
 
     void emailStartsAMessage_data() {

@@ -1,8 +1,12 @@
 # Fails when a file under src/ includes a header of a room above its own. The rooms, from
 # the bottom: platform; help; archive, report, checks and backup; the apps; app (start-up and
 # launcher) and main.cpp. A room may use its own headers and those of any room below.
+# The four apps stand side by side, none above another: an app may include only the public
+# headers of another app (the search windows it opens to import a patient or a drug), never
+# its own helpers; a helper two apps need moves down into a room below them.
 # System headers (POSIX, Windows, liburing) belong to platform alone, so that one room holds
 # every system call of both systems.
+cmake_minimum_required(VERSION 3.25) # a script sets its own policies (IN_LIST)
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "SOURCE_DIR not set")
 endif()
@@ -17,6 +21,11 @@ set(rank_prescrizioni 3)
 set(rank_pazienti 3)
 set(rank_farmaci 3)
 set(rank_app 4)
+set(apps ricette prescrizioni pazienti farmaci)
+set(public_ricette)
+set(public_prescrizioni)
+set(public_pazienti pazienti/tfrmtrovapazienti.h)
+set(public_farmaci farmaci/tfrmtrovafarmaci.h)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(faults "")
@@ -43,12 +52,22 @@ foreach(source ${sources})
             list(APPEND faults "${source}: includes ${used}/, which is no room")
         elseif(rank_${used} GREATER rank_${room})
             list(APPEND faults "${source}: ${room} includes ${line} from above")
+        elseif(NOT used STREQUAL room AND used IN_LIST apps AND room IN_LIST apps)
+            string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+            if(NOT header IN_LIST public_${used})
+                list(APPEND faults "${source}: ${room} includes ${header}, private to ${used}")
+            endif()
         endif()
     endforeach()
 endforeach()
 if(faults)
-    list(JOIN faults "\n" text)
-    message(FATAL_ERROR "Includes that point up or reach the system outside platform:\n${text}")
+    # One line each, as they are (an error message would wrap them).
+    foreach(fault ${faults})
+        message(NOTICE "${fault}")
+    endforeach()
+    list(LENGTH faults count)
+    message(FATAL_ERROR "Includes that point up, reach into another app or reach the system "
+                        "outside platform: ${count}")
 endif()
 list(LENGTH sources count)
-message(STATUS "${count} files: every include points down")
+message(STATUS "${count} files: every include points down or to another app's public header")
