@@ -2,6 +2,10 @@
 // are read as a backup held in memory; any other bytes are taken for a manifest alone and go
 // through its checks. Nothing faults, and whatever the checks accept holds only the
 // practice's data files, each at a path that stays inside the program folder.
+//
+// The seeds are two backups the program made (backup::create) of a folder holding one drug
+// card, Velmora.ini, an attached file and an empty clinical folder, one of them with the
+// password below, and the manifest of the first.
 
 #include "fuzzing.h"
 

@@ -7,12 +7,27 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace tarvola::backup {
 
 namespace {
 
 const QString namePrefix = QStringLiteral("Tarvola_copia_");
 const QString nameFormat = QStringLiteral("yyyy-MM-dd_HHmmss");
+
+// The largest whole number a JSON number keeps exactly: no size or count of a backup comes
+// near it, and sums of such numbers stay far from overflowing.
+constexpr double largestCount = double(qint64(1) << 53);
+
+// A size or a count: its whole part, 0 when it is no number; nothing when it is negative or
+// beyond the largest above.
+std::optional<qint64> count(const QJsonValue& value) {
+    const double number = std::trunc(value.toDouble());
+    if (!(number >= 0 && number <= largestCount))
+        return std::nullopt;
+    return qint64(number);
+}
 
 } // namespace
 
@@ -51,16 +66,22 @@ std::optional<Manifest> Manifest::fromJson(const QByteArray& json) {
         return std::nullopt;
     for (const QJsonValue& v : root.value(QStringLiteral("archives")).toArray()) {
         const QJsonObject o = v.toObject();
-        m.archives << ArchiveCount{o.value(QStringLiteral("file")).toString(),
-                                   qint64(o.value(QStringLiteral("records")).toDouble()),
+        const std::optional<qint64> records = count(o.value(QStringLiteral("records")));
+        if (!records)
+            return std::nullopt;
+        m.archives << ArchiveCount{o.value(QStringLiteral("file")).toString(), *records,
                                    o.value(QStringLiteral("recordSize")).toInt()};
     }
     for (const QJsonValue& v : root.value(QStringLiteral("folders")).toArray())
         m.folders << v.toString();
+    double total = 0;
     for (const QJsonValue& v : root.value(QStringLiteral("files")).toArray()) {
         const QJsonObject o = v.toObject();
-        m.files << FileEntry{o.value(QStringLiteral("name")).toString(),
-                             qint64(o.value(QStringLiteral("size")).toDouble()),
+        const std::optional<qint64> size = count(o.value(QStringLiteral("size")));
+        total += size ? double(*size) : 0;
+        if (!size || total > largestCount)
+            return std::nullopt;
+        m.files << FileEntry{o.value(QStringLiteral("name")).toString(), *size,
                              o.value(QStringLiteral("sha256")).toString().toLatin1()};
     }
     return m;

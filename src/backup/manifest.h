@@ -32,7 +32,8 @@ struct Manifest {
     QList<FileEntry> files;
 
     QByteArray toJson() const;
-    // Nothing when the text is not a manifest of this program.
+    // Nothing when the text is not a manifest of this program, or holds a size or a count
+    // that no backup could (negative, or beyond any disk).
     static std::optional<Manifest> fromJson(const QByteArray& json);
     qint64 totalSize() const;
 };

@@ -1,7 +1,6 @@
 #include "backup/tfrmcopie.h"
 
 #include "backup/messages.h"
-
 #include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"

@@ -75,9 +75,25 @@ struct Read {
     bool tooLong = false; // more than the limit: the entry is not what the manifest says
 };
 
+// Whether the entry is plain or encrypted in a way libzip can read. libzip loses the sources
+// it stacks to open an entry whose encryption it does not know, so such an entry, which no
+// backup of ours holds, is refused before it is opened.
+bool knownEncryption(zip_t* zip, zip_uint64_t index) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, index, 0, &st) != 0 || !(st.valid & ZIP_STAT_ENCRYPTION_METHOD))
+        return true; // opening it says what is wrong
+    return st.encryption_method == ZIP_EM_NONE ||
+           zip_encryption_method_supported(st.encryption_method, 0);
+}
+
 Read readEntry(zip_t* zip, zip_uint64_t index, const QByteArray& password,
                const std::function<bool(QByteArrayView)>& sink, qint64 limit) {
     Read result;
+    if (!knownEncryption(zip, index)) {
+        result.error = messages::damaged;
+        return result;
+    }
     ZipFileHandle file(zip_fopen_index_encrypted(
         zip, index, 0, password.isEmpty() ? nullptr : password.constData()));
     if (!file) {
@@ -247,8 +263,9 @@ std::optional<QString> manifestProblem(const Manifest& manifest, const DataFiles
     const QHash<QString, const FileEntry*> expected = byName(manifest);
     for (const ArchiveCount& archive : manifest.archives) {
         const FileEntry* entry = expected.value(archive.name);
-        if (!entry || archive.recordSize <= 0 ||
-            entry->size != archive.records * archive.recordSize)
+        // Divided rather than multiplied, so that no count in the manifest can overflow.
+        if (!entry || archive.recordSize <= 0 || entry->size % archive.recordSize != 0 ||
+            entry->size / archive.recordSize != archive.records)
             return mismatch(archive.name);
     }
     return std::nullopt;

@@ -11,7 +11,7 @@ namespace tarvola::descriptor {
 qint64 readAt(Handle handle, char* data, qint64 size, qint64 offset) {
     qint64 done = 0;
     while (done < size) {
-        const qint64 got = system::readOnce(handle, data + done, size - done, offset + done);
+        const qint64 got = os::readOnce(handle, data + done, size - done, offset + done);
         if (got < 0)
             return -1;
         if (got == 0)
@@ -23,7 +23,7 @@ qint64 readAt(Handle handle, char* data, qint64 size, qint64 offset) {
 
 bool writeAt(Handle handle, const char* data, qint64 size, qint64 offset) {
     while (size > 0) {
-        const qint64 n = system::writeOnce(handle, data, size, offset);
+        const qint64 n = os::writeOnce(handle, data, size, offset);
         if (n <= 0) {
             if (n == 0)
                 errno = EIO;

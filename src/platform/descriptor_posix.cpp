@@ -61,11 +61,11 @@ bool isRegularFile(Handle handle) {
     return ::fstat(fd(handle), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-qint64 system::readOnce(Handle handle, char* data, qint64 size, qint64 offset) {
+qint64 os::readOnce(Handle handle, char* data, qint64 size, qint64 offset) {
     return retried([&] { return ::pread(fd(handle), data, size_t(size), off_t(offset)); });
 }
 
-qint64 system::writeOnce(Handle handle, const char* data, qint64 size, qint64 offset) {
+qint64 os::writeOnce(Handle handle, const char* data, qint64 size, qint64 offset) {
     return retried([&] { return ::pwrite(fd(handle), data, size_t(size), off_t(offset)); });
 }
 

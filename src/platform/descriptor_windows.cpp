@@ -142,7 +142,7 @@ bool isRegularFile(Handle handle) {
            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-qint64 system::readOnce(Handle handle, char* data, qint64 size, qint64 offset) {
+qint64 os::readOnce(Handle handle, char* data, qint64 size, qint64 offset) {
     OVERLAPPED position = at(offset);
     const DWORD wanted = DWORD(std::min<qint64>(size, 1 << 30));
     DWORD got = 0;
@@ -155,7 +155,7 @@ qint64 system::readOnce(Handle handle, char* data, qint64 size, qint64 offset) {
     return got;
 }
 
-qint64 system::writeOnce(Handle handle, const char* data, qint64 size, qint64 offset) {
+qint64 os::writeOnce(Handle handle, const char* data, qint64 size, qint64 offset) {
     OVERLAPPED position = at(offset);
     const DWORD wanted = DWORD(std::min<qint64>(size, 1 << 30));
     DWORD written = 0;

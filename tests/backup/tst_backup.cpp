@@ -469,6 +469,34 @@ private slots:
         QCOMPARE(practiceDataFiles().holds(relative), data);
     }
 
+    // Sizes and counts come from a file that may come from anywhere: one that no backup could
+    // hold makes the manifest not one of ours, instead of a number that overflows.
+    void aManifestWithImpossibleNumbersIsNotOurs_data() {
+        QTest::addColumn<QByteArray>("size");
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("come scritti") << QByteArray("7898") << QByteArray("2") << true;
+        QTest::newRow("dimensione enorme") << QByteArray("1e300") << QByteArray("2") << false;
+        QTest::newRow("dimensione negativa") << QByteArray("-1") << QByteArray("2") << false;
+        QTest::newRow("schede enormi") << QByteArray("7898") << QByteArray("1e19") << false;
+        QTest::newRow("schede negative") << QByteArray("7898") << QByteArray("-2") << false;
+    }
+    void aManifestWithImpossibleNumbersIsNotOurs() {
+        QFETCH(QByteArray, size);
+        QFETCH(QByteArray, records);
+        QFETCH(bool, ours);
+        const QByteArray json = R"({"program": "Tarvola", "version": "3.0",
+            "created": "2026-03-14T09:30:05",
+            "archives": [{"file": "Farmaci.pro", "records": )" +
+                                records + R"(, "recordSize": 3949}],
+            "folders": [], "files": [{"name": "Farmaci.pro", "size": )" +
+                                size + R"(, "sha256": "00"}]})";
+        const std::optional<backup::Manifest> manifest = backup::Manifest::fromJson(json);
+        QCOMPARE(manifest.has_value(), ours);
+        if (ours)
+            QCOMPARE(manifest->totalSize(), size.toLongLong());
+    }
+
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_program;
