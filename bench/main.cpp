@@ -16,7 +16,7 @@
 #include "bench/table.h"
 
 #include "app/application.h"
-#include "app/practicearchives.h"
+#include "app/practicedatafiles.h"
 #include "archive/archivefile.h"
 #include "archive/exportwindow.h"
 #include "archive/recordeditor.h"
@@ -717,7 +717,7 @@ void measureBackup(const QString& root, const Options& options, QList<Result>& r
         o.programFolder = practice;
         o.backupFolder = copies;
         o.password = password;
-        o.archives = practiceArchives();
+        o.data = practiceDataFiles();
         o.when = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
         const backup::Outcome outcome = backup::create(o);
         if (!outcome.ok)

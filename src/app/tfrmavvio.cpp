@@ -1,8 +1,9 @@
 #include "app/tfrmavvio.h"
 
-#include "app/practicearchives.h"
+#include "app/practicedatafiles.h"
 #include "app/tfrminfo.h"
 #include "app/tfrmsplash.h"
+#include "backup/copysettings.h"
 #include "backup/tfrmcopie.h"
 #include "help/helptopics.h"
 #include "help/link.h"
@@ -169,10 +170,10 @@ void TfrmAvvio::showEvent(QShowEvent* event) {
 }
 
 void TfrmAvvio::updateReminder() {
-    const int days = settings::read(m_services.programFolder(), settings::giorniPromemoria).toInt();
     const std::optional<QDateTime> last = backup::lastBackup(m_services.programFolder());
     const QDate today = m_services.clock().today();
-    const bool due = !last || last->date().daysTo(today) >= (days > 0 ? days : 7);
+    const bool due =
+        !last || last->date().daysTo(today) >= backup::reminderDays(m_services.programFolder());
     if (due)
         m_reminderText->setText(
             last ? QStringLiteral("L'ultima copia di sicurezza dei dati risale al %1.")
@@ -182,7 +183,7 @@ void TfrmAvvio::updateReminder() {
 }
 
 void TfrmAvvio::showBackups() {
-    TfrmCopie window(m_services, practiceArchives(), this);
+    TfrmCopie window(m_services, practiceDataFiles(), this);
     window.exec();
     updateReminder();
 }

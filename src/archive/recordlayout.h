@@ -19,6 +19,10 @@ struct FieldDef {
 //
 //   RecordLayout layout;
 //   layout.field("Assistito", 50).run("Ese", 6, 1).attachments();
+// The folder of the program folder that holds the files attached to the cards of every
+// archive (the attachment fields keep only their names).
+inline constexpr const char* attachmentsFolder = "Documenti_Allegati";
+
 class RecordLayout {
 public:
     RecordLayout& field(const QString& name, int capacity);

@@ -9,6 +9,9 @@
 
 namespace tarvola {
 
+// Every export is a spreadsheet file of the program folder with this extension.
+inline constexpr const char* spreadsheetFiles = "*.xls";
+
 // A column of an exported sheet: its header, its width and how its cells are aligned.
 struct SheetColumn {
     QString header;

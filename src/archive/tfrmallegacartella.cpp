@@ -1,5 +1,6 @@
 #include "archive/tfrmallegacartella.h"
 
+#include "archive/recordlayout.h"
 #include "platform/files.h"
 #include "platform/services.h"
 #include "platform/text.h"
@@ -20,7 +21,6 @@ namespace tarvola {
 
 namespace {
 
-const QString attachmentsFolder = QStringLiteral("Documenti_Allegati");
 const QString browseTitle = QStringLiteral("Selezionare il file da allegare:");
 const QString browseFilter = QStringLiteral("Tutti i file (*.*)|*.*");
 const QString overwriteQuestion =
@@ -151,7 +151,7 @@ QWidget* TfrmAllegaCartella::buildSlot(int index) {
 }
 
 QString TfrmAllegaCartella::folder(const Services& services) {
-    return services.path(attachmentsFolder);
+    return services.path(QString::fromLatin1(attachmentsFolder));
 }
 
 QString TfrmAllegaCartella::storedPath(const Services& services, const QString& name) {

@@ -1,5 +1,6 @@
 #include "backup/tfrmcopie.h"
 
+#include "backup/messages.h"
 #include "platform/product.h"
 #include "platform/services.h"
 #include "platform/ui.h"
@@ -30,7 +31,6 @@ namespace {
 // Folders smaller than this are backed up in a moment: no bar flashes up for them.
 constexpr qint64 progressThreshold = 4 * 1024 * 1024;
 const QString dateTimeFormat = QStringLiteral("dd/MM/yyyy HH:mm:ss");
-const QString storedFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 const QString nothingChanged = QStringLiteral("Nessun file del programma è stato modificato.");
 
 QString sizeText(qint64 bytes) {
@@ -60,18 +60,10 @@ QString archiveLines(const backup::Manifest& manifest) {
 
 } // namespace
 
-std::optional<QDateTime> backup::lastBackup(const QString& programFolder) {
-    const QDateTime last =
-        QDateTime::fromString(settings::read(programFolder, settings::ultimaCopia), storedFormat);
-    if (!last.isValid())
-        return std::nullopt;
-    return last;
-}
-
-TfrmCopie::TfrmCopie(Services& services, QList<backup::Archive> archives, QWidget* parent)
+TfrmCopie::TfrmCopie(Services& services, backup::DataFiles data, QWidget* parent)
     : QDialog(parent)
     , m_services(services)
-    , m_archives(std::move(archives)) {
+    , m_data(std::move(data)) {
     setObjectName(QStringLiteral("TfrmCopie"));
     setWindowTitle(product::caption(QStringLiteral("Copie di sicurezza")));
     makeFixedDialog(this);
@@ -206,10 +198,9 @@ backup::Options TfrmCopie::options() const {
     options.programFolder = m_services.programFolder();
     options.backupFolder = folder();
     options.password = m_password->text();
-    options.archives = m_archives;
+    options.data = m_data;
     options.when = QDateTime(m_services.clock().today(), m_services.clock().now());
-    const int keep = settings::read(m_services.programFolder(), settings::numeroCopie).toInt();
-    options.keep = keep > 0 ? keep : 10;
+    options.keep = backup::copiesKept(m_services.programFolder());
     return options;
 }
 
@@ -265,7 +256,7 @@ void TfrmCopie::makeBackup() {
         return;
     }
     rememberFolder();
-    const bool large = backup::dataSize(o.programFolder) > progressThreshold;
+    const bool large = backup::dataSize(o.programFolder, o.data) > progressThreshold;
     const backup::Outcome outcome = runBusy(
         [o](const backup::Progress& progress) {
             backup::Options withProgress = o;
@@ -278,8 +269,7 @@ void TfrmCopie::makeBackup() {
         m_services.messages().error(this, outcome.error);
         return;
     }
-    const bool noted = settings::write(m_services.programFolder(), settings::ultimaCopia,
-                                       o.when.toString(storedFormat));
+    const bool noted = backup::rememberBackup(m_services.programFolder(), o.when);
     refresh();
     QString text =
         QStringLiteral("La copia di sicurezza è stata creata e verificata:\n%1\n\n%2 file, %3%4.")
@@ -306,14 +296,12 @@ void TfrmCopie::restoreSelected() {
     const QString path = item->data(Qt::UserRole).toString();
     const QString password = m_password->text();
     if (item->data(Qt::UserRole + 1).toBool() && password.isEmpty()) {
-        m_services.messages().warning(
-            this, QStringLiteral("La copia di sicurezza è protetta da password: scrivere la "
-                                 "password nella casella \"Password\" e riprovare."));
+        m_services.messages().warning(this, backup::messages::needsPassword);
         return;
     }
     const backup::Outcome checked = runBusy(
-        [path, password](const backup::Progress& progress) {
-            return backup::inspect(path, password, progress);
+        [this, path, password](const backup::Progress& progress) {
+            return backup::inspect(path, password, m_data, progress);
         },
         QFileInfo(path).size() > progressThreshold / 4);
     if (!checked.ok) {
@@ -343,7 +331,7 @@ void TfrmCopie::restoreSelected() {
                 return before;
             }
             safetyPath = before.path;
-            return backup::restore(path, password, programFolder,
+            return backup::restore(path, password, programFolder, m_data,
                                    [&progress](double done) { progress(0.5 + done / 2); });
         },
         checked.manifest.totalSize() > progressThreshold);

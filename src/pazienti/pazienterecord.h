@@ -11,6 +11,9 @@ namespace tarvola::paziente {
 // The archive of patient cards, in the program folder.
 inline constexpr const char* archiveName = "Pazienti.pro";
 
+// The clinical folder of a card: this followed by the card's position, in the program folder.
+inline constexpr const char* clinicalFolderPrefix = "Paziente_";
+
 // TPazienteRec: one patient card, 46020 bytes in six blocks: the personal data, the therapy
 // history (18 rows), the performed services (96 rows), the 32 clinical analysis lines, the
 // anamnesis and the attachments. The rows are stored column by column: every row's start

@@ -494,7 +494,8 @@ void TfrmPazienti::openFolder() {
         m_services.messages().warning(this, folderWarning);
         return;
     }
-    const QString path = m_services.path(QStringLiteral("Paziente_") + position);
+    const QString path =
+        m_services.path(QString::fromLatin1(paziente::clinicalFolderPrefix) + position);
     // A folder that cannot be made is the shell's to report when it is asked to open it.
     if (!files::makeFolder(path))
         qWarning("cannot create the clinical folder %s", qUtf8Printable(path));

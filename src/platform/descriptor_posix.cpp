@@ -1,5 +1,7 @@
 #include "platform/descriptor.h"
 
+#include "platform/descriptor_system.h"
+
 #include <QFile>
 #include <QFileDevice>
 
@@ -25,12 +27,17 @@ template <typename Call> auto retried(Call call) {
     return result;
 }
 
+// Opens the path with the flags, never inherited by child processes: the descriptor, or -1
+// with errno set.
+int openNative(const QString& path, int flags) {
+    const QByteArray native = QFile::encodeName(path);
+    return retried([&] { return ::open(native.constData(), flags | O_CLOEXEC, 0666); });
+}
+
 } // namespace
 
 Handle open(const QString& path, Access access) {
-    const QByteArray native = QFile::encodeName(path);
-    const int flags = access == Access::Read ? O_RDONLY : O_RDWR | O_CREAT;
-    return retried([&] { return ::open(native.constData(), flags | O_CLOEXEC, 0666); });
+    return openNative(path, access == Access::Read ? O_RDONLY : O_RDWR | O_CREAT);
 }
 
 bool close(Handle handle) {
@@ -54,35 +61,12 @@ bool isRegularFile(Handle handle) {
     return ::fstat(fd(handle), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-qint64 readAt(Handle handle, char* data, qint64 size, qint64 offset) {
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t got = retried([&] {
-            return ::pread(fd(handle), data + done, size_t(size - done), off_t(offset + done));
-        });
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += got;
-    }
-    return done;
+qint64 os::readOnce(Handle handle, char* data, qint64 size, qint64 offset) {
+    return retried([&] { return ::pread(fd(handle), data, size_t(size), off_t(offset)); });
 }
 
-bool writeAt(Handle handle, const char* data, qint64 size, qint64 offset) {
-    while (size > 0) {
-        const ssize_t n =
-            retried([&] { return ::pwrite(fd(handle), data, size_t(size), off_t(offset)); });
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        data += n;
-        offset += n;
-        size -= n;
-    }
-    return true;
+qint64 os::writeOnce(Handle handle, const char* data, qint64 size, qint64 offset) {
+    return retried([&] { return ::pwrite(fd(handle), data, size_t(size), off_t(offset)); });
 }
 
 qint64 appendAtEnd(Handle handle, const char* data, qint64 size) {
@@ -107,9 +91,7 @@ bool flush(Handle handle) {
 }
 
 bool flushPath(const QString& path, bool folder) {
-    const QByteArray native = QFile::encodeName(path);
-    const int flags = (folder ? O_RDONLY | O_DIRECTORY : O_RDONLY) | O_CLOEXEC;
-    const int file = retried([&] { return ::open(native.constData(), flags); });
+    const int file = openNative(path, folder ? O_RDONLY | O_DIRECTORY : O_RDONLY);
     if (file < 0)
         return false;
     const bool ok = retried([&] { return ::fsync(file); }) == 0 || folder; // some refuse folders

@@ -1,5 +1,7 @@
 #include "platform/descriptor.h"
 
+#include "platform/descriptor_system.h"
+
 #include <QDir>
 #include <QFileDevice>
 
@@ -79,6 +81,15 @@ template <typename Call> bool retriedWhileHeld(Call call) {
     }
 }
 
+// Opens the path in binary mode (handles have no text mode: the bytes are the file's).
+// Another station may read, write, rename or remove the file while it is open here; the
+// handle is not inherited by programs this one starts.
+HANDLE openNative(const QString& path, DWORD rights, DWORD disposition) {
+    const std::wstring name = widePath(path);
+    return CreateFileW(name.c_str(), rights, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                       nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 OVERLAPPED at(qint64 offset) {
     OVERLAPPED position{};
     position.Offset = DWORD(quint64(offset) & 0xFFFFFFFFu);
@@ -89,17 +100,11 @@ OVERLAPPED at(qint64 offset) {
 } // namespace
 
 Handle open(const QString& path, Access access) {
-    const std::wstring name = widePath(path);
     HANDLE handle = INVALID_HANDLE_VALUE;
     const DWORD rights = access == Access::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
     const DWORD disposition = access == Access::Read ? OPEN_EXISTING : OPEN_ALWAYS;
-    // Another station may read, write, rename or remove the file while it is open here; the
-    // handle is not inherited by programs this one starts. Handles have no text mode: the
-    // bytes are the file's.
     const bool opened = retriedWhileHeld([&] {
-        handle = CreateFileW(name.c_str(), rights,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        handle = openNative(path, rights, disposition);
         return handle != INVALID_HANDLE_VALUE;
     });
     if (!opened) {
@@ -137,41 +142,28 @@ bool isRegularFile(Handle handle) {
            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-qint64 readAt(Handle handle, char* data, qint64 size, qint64 offset) {
-    qint64 done = 0;
-    while (done < size) {
-        OVERLAPPED position = at(offset + done);
-        const DWORD wanted = DWORD(std::min<qint64>(size - done, 1 << 30));
-        DWORD got = 0;
-        if (!ReadFile(native(handle), data + done, wanted, &got, &position)) {
-            if (GetLastError() == ERROR_HANDLE_EOF)
-                break;
-            failed();
-            return -1;
-        }
-        if (got == 0)
-            break;
-        done += got;
+qint64 os::readOnce(Handle handle, char* data, qint64 size, qint64 offset) {
+    OVERLAPPED position = at(offset);
+    const DWORD wanted = DWORD(std::min<qint64>(size, 1 << 30));
+    DWORD got = 0;
+    if (!ReadFile(native(handle), data, wanted, &got, &position)) {
+        if (GetLastError() == ERROR_HANDLE_EOF)
+            return 0;
+        failed();
+        return -1;
     }
-    return done;
+    return got;
 }
 
-bool writeAt(Handle handle, const char* data, qint64 size, qint64 offset) {
-    while (size > 0) {
-        OVERLAPPED position = at(offset);
-        const DWORD wanted = DWORD(std::min<qint64>(size, 1 << 30));
-        DWORD written = 0;
-        if (!WriteFile(native(handle), data, wanted, &written, &position))
-            return failed();
-        if (written == 0) {
-            errno = EIO;
-            return false;
-        }
-        data += written;
-        offset += written;
-        size -= written;
+qint64 os::writeOnce(Handle handle, const char* data, qint64 size, qint64 offset) {
+    OVERLAPPED position = at(offset);
+    const DWORD wanted = DWORD(std::min<qint64>(size, 1 << 30));
+    DWORD written = 0;
+    if (!WriteFile(native(handle), data, wanted, &written, &position)) {
+        failed();
+        return -1;
     }
-    return true;
+    return written;
 }
 
 qint64 appendAtEnd(Handle handle, const char* data, qint64 size) {
@@ -207,10 +199,7 @@ bool flushPath(const QString& path, bool folder) {
     if (folder)
         return true;
     // Flushing needs the right to write; the file must already be there.
-    const std::wstring name = widePath(path);
-    const HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = openNative(path, GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
     if (handle == INVALID_HANDLE_VALUE)
         return failed();
     const bool ok = FlushFileBuffers(handle) ? true : failed();

@@ -86,7 +86,7 @@ const QStringList& headerFields() {
 std::optional<QString> archiveNameOfYear(const QString& typed) {
     if (typed.size() != 4 || !digitsOnly(typed))
         return std::nullopt;
-    return typed + QStringLiteral(".med");
+    return typed + QString::fromLatin1(yearExtension);
 }
 
 std::optional<QString> nextNumber(const QString& start, const QString& yearFlag, qint64 stored,

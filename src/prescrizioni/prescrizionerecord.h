@@ -30,6 +30,9 @@ const QList<FormField>& formFields();
 // codice fiscale.
 const QStringList& headerFields();
 
+// The extension of the archives of the years.
+inline constexpr const char* yearExtension = ".med";
+
 // The archive of a year: the year followed by ".med", in the program folder. Only a year of
 // exactly four digits names one; anything else (fewer or more characters, letters, a path)
 // gives nothing, so what is typed or pasted into the year never reaches another file.

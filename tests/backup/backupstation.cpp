@@ -8,7 +8,7 @@
 // afterwards, "file\t<name>\t<sha-256>". Exit code 77, with "skip\t<why>", when this system
 // does not let it mount the disk.
 
-#include "app/practicearchives.h"
+#include "app/practicedatafiles.h"
 #include "backup/backup.h"
 
 #include <QCoreApplication>
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     backup::Options options;
     options.programFolder = folder;
     options.backupFolder = disk;
-    options.archives = practiceArchives();
+    options.data = practiceDataFiles();
     options.when = QDateTime(QDate(2026, 3, 14), QTime(9, 30));
     options.keep = 1; // the older backup would go if the new one were taken as good
     const backup::Outcome outcome = backup::create(options);

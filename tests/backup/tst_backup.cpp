@@ -4,8 +4,17 @@
 #include "appendercard.h"
 #include "backupfixture.h"
 
-#include "app/practicearchives.h"
+#include "app/password.h"
+#include "app/practicedatafiles.h"
+#include "archive/logo.h"
+#include "archive/recordlayout.h"
+#include "archive/settings.h"
+#include "archive/spreadsheet.h"
 #include "backup/backup.h"
+#include "farmaci/farmacorecord.h"
+#include "pazienti/pazienterecord.h"
+#include "pazienti/privacyform.h"
+#include "prescrizioni/prescrizionerecord.h"
 #include "ricette/ricettarecord.h"
 
 #include <QCryptographicHash>
@@ -35,7 +44,7 @@ backup::Outcome backUp(const QString& program, const QString& folder, const QStr
     options.programFolder = program;
     options.backupFolder = folder;
     options.password = password;
-    options.archives = practiceArchives();
+    options.data = practiceDataFiles();
     options.when = when;
     options.keep = keep;
     return backup::create(options);
@@ -127,7 +136,7 @@ private slots:
         QCOMPARE(copies[0].encrypted, !password.isEmpty());
         QCOMPARE(copies[0].created, QDateTime(QDate(2026, 3, 14), QTime(9, 30, 5)));
 
-        const backup::Outcome checked = backup::inspect(made.path, password);
+        const backup::Outcome checked = backup::inspect(made.path, password, practiceDataFiles());
         QVERIFY2(checked.ok, qPrintable(checked.error));
         QMap<QString, qint64> records;
         for (const backup::ArchiveCount& a : checked.manifest.archives)
@@ -147,7 +156,8 @@ private slots:
 
         QVERIFY(QDir(m_program).removeRecursively());
         QVERIFY(QDir().mkpath(m_program));
-        const backup::Outcome restored = backup::restore(made.path, password, m_program);
+        const backup::Outcome restored =
+            backup::restore(made.path, password, m_program, practiceDataFiles());
         QVERIFY2(restored.ok, qPrintable(restored.error));
         QCOMPARE(tree(m_program), practiceData());
     }
@@ -237,7 +247,8 @@ private slots:
             }
         }
         const Tree before = tree(m_program);
-        const backup::Outcome restored = backup::restore(zip, password, m_program);
+        const backup::Outcome restored =
+            backup::restore(zip, password, m_program, practiceDataFiles());
         QVERIFY(!restored.ok);
         QVERIFY2(restored.error.contains(message), qPrintable(restored.error));
         QCOMPARE(tree(m_program), before);
@@ -275,7 +286,7 @@ private slots:
             const QString into = m_dir->filePath(QStringLiteral("ripristino"));
             QVERIFY(QDir(into).removeRecursively());
             QVERIFY(QDir().mkpath(into));
-            const backup::Outcome restored = backup::restore(path, {}, into);
+            const backup::Outcome restored = backup::restore(path, {}, into, practiceDataFiles());
             QVERIFY2(restored.ok, qPrintable(restored.error));
             QFile copy(QDir(into).filePath(QStringLiteral("Archivio_Ricette.pro")));
             if (!copy.exists())
@@ -385,6 +396,105 @@ private slots:
         QCOMPARE(outcome.ok, !refused);
         if (refused)
             QVERIFY(!QDir(m_program).exists(QStringLiteral("Copie")));
+    }
+
+    // The list of data files knows no name of its own: a folder holding one file of every
+    // kind, each named by the constant of the room that owns it, is backed up exactly, and
+    // what no room names stays out. A room that renames its file takes this test along.
+    void theBackupHoldsExactlyTheFilesTheirRoomsName() {
+        const QString studio = m_dir->filePath(QStringLiteral("studio"));
+        auto name = [](const char* constant) { return QString::fromLatin1(constant); };
+        const QString attachments = name(attachmentsFolder);
+        const QString clinical = name(paziente::clinicalFolderPrefix) + QStringLiteral("7");
+        const Tree owned = {
+            {name(ricetta::archiveName), QByteArray(ricetta::layout().size() * 2, 'r')},
+            {name(paziente::archiveName), QByteArray(paziente::layout().size(), 'p')},
+            {name(farmaco::archiveName), QByteArray(farmaco::layout().size() * 3, 'f')},
+            {*prescrizione::archiveNameOfYear(QStringLiteral("2026")),
+             QByteArray(prescrizione::layout().size(), 'a')},
+            {name(settings::velmoraFile), "[Intestazione Studio]\r\n"},
+            {name(settings::printFile), "[Margini Ricetta]\r\n"},
+            {name(password::storeFile), "[Accesso]\r\n"},
+            {name(logo::fileName), "BM"},
+            {name(privacy::documentName), "{\\rtf1}"},
+            {name(spreadsheetFiles).replace(u'*', QStringLiteral("Pazienti")), "<html>"},
+            {attachments + QStringLiteral("/referto.pdf"), "%PDF"},
+            {clinical + QStringLiteral("/esami/eco.jpg"), "JFIF"},
+        };
+        writeTree(studio, owned);
+        writeTree(studio, programFiles());
+        writeTree(studio, {{QStringLiteral("appunti.txt"), "non è un dato dello studio"},
+                           {QStringLiteral("Vecchi_dati"), "<cartella>"},
+                           {QStringLiteral("Vecchi_dati/Pazienti.pro"), "vecchio"}});
+
+        const backup::Outcome made = backUp(studio, m_copies);
+        QVERIFY2(made.ok, qPrintable(made.error));
+        QStringList files;
+        for (const backup::FileEntry& f : made.manifest.files)
+            files << f.name;
+        files.sort();
+        QStringList expected = owned.keys();
+        expected.sort();
+        QCOMPARE(files, expected);
+        QCOMPARE(made.manifest.folders,
+                 (QStringList{attachments, clinical, clinical + QStringLiteral("/esami")}));
+        QStringList archives;
+        for (const backup::ArchiveCount& a : made.manifest.archives)
+            archives << QStringLiteral("%1 %2").arg(a.name).arg(a.records);
+        archives.sort();
+        QCOMPARE(
+            archives,
+            (QStringList{QStringLiteral("2026.med 1"), QStringLiteral("Archivio_Ricette.pro 2"),
+                         QStringLiteral("Farmaci.pro 3"), QStringLiteral("Pazienti.pro 1")}));
+    }
+
+    void theDataFilesAreMatchedByNameInAnyCase_data() {
+        QTest::addColumn<QString>("relative");
+        QTest::addColumn<bool>("data");
+        QTest::newRow("archivio") << u"Pazienti.pro"_qs << true;
+        QTest::newRow("archivio di un anno") << u"2026.MED"_qs << true;
+        QTest::newRow("impostazioni") << u"velmora.ini"_qs << true;
+        QTest::newRow("esportazione") << u"Prestazioni.xls"_qs << true;
+        QTest::newRow("allegati") << u"Documenti_Allegati"_qs << true;
+        QTest::newRow("dentro gli allegati") << u"Documenti_Allegati/a/b.pdf"_qs << true;
+        QTest::newRow("cartella clinica") << u"Paziente_12/esami/eco.jpg"_qs << true;
+        QTest::newRow("un file come cartella") << u"Logo.bmp/altro.txt"_qs << false;
+        QTest::newRow("un archivio in una cartella") << u"lib/Pazienti.pro"_qs << false;
+        QTest::newRow("il programma") << u"tarvola"_qs << false;
+        QTest::newRow("la guida") << u"Guida.pdf"_qs << false;
+    }
+    void theDataFilesAreMatchedByNameInAnyCase() {
+        QFETCH(QString, relative);
+        QFETCH(bool, data);
+        QCOMPARE(practiceDataFiles().holds(relative), data);
+    }
+
+    // Sizes and counts come from a file that may come from anywhere: one that no backup could
+    // hold makes the manifest not one of ours, instead of a number that overflows.
+    void aManifestWithImpossibleNumbersIsNotOurs_data() {
+        QTest::addColumn<QByteArray>("size");
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<bool>("ours");
+        QTest::newRow("come scritti") << QByteArray("7898") << QByteArray("2") << true;
+        QTest::newRow("dimensione enorme") << QByteArray("1e300") << QByteArray("2") << false;
+        QTest::newRow("dimensione negativa") << QByteArray("-1") << QByteArray("2") << false;
+        QTest::newRow("schede enormi") << QByteArray("7898") << QByteArray("1e19") << false;
+        QTest::newRow("schede negative") << QByteArray("7898") << QByteArray("-2") << false;
+    }
+    void aManifestWithImpossibleNumbersIsNotOurs() {
+        QFETCH(QByteArray, size);
+        QFETCH(QByteArray, records);
+        QFETCH(bool, ours);
+        const QByteArray json = R"({"program": "Tarvola", "version": "3.0",
+            "created": "2026-03-14T09:30:05",
+            "archives": [{"file": "Farmaci.pro", "records": )" +
+                                records + R"(, "recordSize": 3949}],
+            "folders": [], "files": [{"name": "Farmaci.pro", "size": )" +
+                                size + R"(, "sha256": "00"}]})";
+        const std::optional<backup::Manifest> manifest = backup::Manifest::fromJson(json);
+        QCOMPARE(manifest.has_value(), ours);
+        if (ours)
+            QCOMPARE(manifest->totalSize(), size.toLongLong());
     }
 
 private:

@@ -3,7 +3,7 @@
 
 #include "backupfixture.h"
 
-#include "app/practicearchives.h"
+#include "app/practicedatafiles.h"
 #include "app/tfrmavvio.h"
 #include "archive/settings.h"
 #include "backup/tfrmcopie.h"
@@ -64,7 +64,7 @@ private slots:
         QFETCH(QString, confirm);
         QFETCH(QString, message);
         QFETCH(bool, made);
-        TfrmCopie window(m_fake->services, practiceArchives());
+        TfrmCopie window(m_fake->services, practiceDataFiles());
         QVERIFY(showActive(&window));
         auto* list = control<QListWidget>(&window, u"lstCopie"_qs);
         QCOMPARE(control<QLabel>(&window, u"lblUltima"_qs)->text(),
@@ -114,7 +114,7 @@ private slots:
         options.programFolder = m_program;
         options.backupFolder = m_copies;
         options.password = u"chiave"_qs;
-        options.archives = practiceArchives();
+        options.data = practiceDataFiles();
         options.when = QDateTime(QDate(2026, 3, 10), QTime(18, 0));
         QVERIFY(backup::create(options).ok);
         const Tree original = tree(m_program);
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(settings::write(m_program, settings::cartellaCopie, m_copies));
         const Tree changed = tree(m_program);
 
-        TfrmCopie window(m_fake->services, practiceArchives());
+        TfrmCopie window(m_fake->services, practiceDataFiles());
         QVERIFY(showActive(&window));
         QCOMPARE(control<QLineEdit>(&window, u"txtCartella"_qs)->text(), m_copies);
         auto* list = control<QListWidget>(&window, u"lstCopie"_qs);
@@ -164,12 +164,12 @@ private slots:
         const QString safety = list->item(0)->data(Qt::UserRole).toString();
         const QString into = m_dir->filePath(u"prima"_qs);
         QVERIFY(QDir().mkpath(into));
-        QVERIFY(backup::restore(safety, u"chiave"_qs, into).ok);
+        QVERIFY(backup::restore(safety, u"chiave"_qs, into, practiceDataFiles()).ok);
         QCOMPARE(tree(into).value(u"Velmora.ini"_qs), changed.value(u"Velmora.ini"_qs));
     }
 
     void laCartellaSiSceglieConIlDialogo() {
-        TfrmCopie window(m_fake->services, practiceArchives());
+        TfrmCopie window(m_fake->services, practiceDataFiles());
         QVERIFY(showActive(&window));
         QVERIFY(QDir().mkpath(m_copies));
         m_fake->fileDialog.results = {m_copies};

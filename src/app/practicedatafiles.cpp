@@ -1,0 +1,34 @@
+#include "app/practicedatafiles.h"
+
+#include "app/password.h"
+#include "archive/logo.h"
+#include "archive/recordlayout.h"
+#include "archive/settings.h"
+#include "archive/spreadsheet.h"
+#include "farmaci/farmacorecord.h"
+#include "pazienti/pazienterecord.h"
+#include "pazienti/privacyform.h"
+#include "prescrizioni/prescrizionerecord.h"
+#include "ricette/ricettarecord.h"
+
+namespace tarvola {
+
+backup::DataFiles practiceDataFiles() {
+    // One line a file: a room's new data file reaches the backups by its name here.
+    return backup::DataFiles()
+        .archive(ricetta::archiveName, ricetta::layout().size())
+        .archive(paziente::archiveName, paziente::layout().size())
+        .archive(farmaco::archiveName, farmaco::layout().size())
+        .archive(u'*' + QString::fromLatin1(prescrizione::yearExtension),
+                 prescrizione::layout().size())
+        .file(settings::velmoraFile)
+        .file(settings::printFile)
+        .file(password::storeFile)
+        .file(logo::fileName)
+        .file(privacy::documentName)
+        .file(spreadsheetFiles)
+        .folder(attachmentsFolder)
+        .folder(QString::fromLatin1(paziente::clinicalFolderPrefix) + u'*');
+}
+
+} // namespace tarvola
