@@ -1,8 +1,10 @@
 #include "farmaci/tfrmfarmaci.h"
 
+#include "farmaci/aifacard.h"
 #include "farmaci/farmacorecord.h"
 #include "farmaci/prezzo.h"
 #include "farmaci/tfrmdaordinare.h"
+#include "farmaci/tfrmelencofarmaci.h"
 #include "farmaci/tfrmexpfarmaci.h"
 #include "farmaci/tfrmstampafarmaco.h"
 #include "farmaci/tfrmtrovafarmaci.h"
@@ -125,6 +127,8 @@ EditorSetup farmaciSetup() {
     setup.hint("cmdStampa", "Stampa la scheda corrente.");
     setup.hint("cmdDisponibili", "Visualizza il riepilogo dei farmaci da ordinare.");
     setup.hint("cmdFile", "Allega file alla scheda corrente.");
+    setup.hint("cmdElenco", "Cerca il farmaco nell'elenco nazionale AIFA e ne riporta i dati "
+                            "nella scheda.");
     setup.hint("chkDaOrdinare", "Spunta questa casella per indicare che il farmaco va ordinato.");
     return setup;
 }
@@ -166,7 +170,15 @@ TfrmFarmaci::TfrmFarmaci(Services& services, QWidget* parent)
     });
     connect(help, &QToolButton::clicked, this,
             [this] { openHelp(m_services, this, help::TopicId::Farmaci); });
+    placeAfter(find, nationalListButton());
     bindFields();
+}
+
+QToolButton* TfrmFarmaci::nationalListButton() {
+    auto* button = makeCommand(QStringLiteral("cmdElenco"), QStringLiteral("elenco_aifa"),
+                               QStringLiteral("Elenco AIFA"));
+    connect(button, &QToolButton::clicked, this, &TfrmFarmaci::showNationalList);
+    return button;
 }
 
 QWidget* TfrmFarmaci::buildForm() {
@@ -258,7 +270,21 @@ void TfrmFarmaci::showSearch() {
     window.setTag(QStringLiteral("farmaci"));
     window.setRecallTarget(
         [this](const Record& record, qint64 position) { loadRecord(record, position); });
+    window.setCardTarget([this](const aifa::Pack& pack) { usePack(pack); });
     window.exec();
+}
+
+void TfrmFarmaci::showNationalList() {
+    TfrmElencoFarmaci window(m_services, this);
+    window.setTag(QStringLiteral("farmaci"));
+    window.setSearchText(fieldText(QStringLiteral("Farmaco")));
+    window.setCardTarget([this](const aifa::Pack& pack) { usePack(pack); });
+    window.exec();
+}
+
+void TfrmFarmaci::usePack(const aifa::Pack& pack) {
+    for (const auto& [field, text] : farmaco::cardTextsOf(pack))
+        setFieldText(field, text);
 }
 
 void TfrmFarmaci::showToOrder() {

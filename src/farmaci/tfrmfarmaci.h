@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/recordeditor.h"
+#include "farmaci/aifalist.h"
 
 namespace tarvola {
 
@@ -21,6 +22,11 @@ private:
     QWidget* buildForm();
     void showSearch();
     void showToOrder();
+    QToolButton* nationalListButton();
+    void showNationalList();
+    // Fills the card with what the national list gives for the pack; the card is saved only
+    // by "Salva".
+    void usePack(const aifa::Pack& pack);
 };
 
 } // namespace tarvola

@@ -1,8 +1,12 @@
 #include "farmaci/tfrmtrovafarmaci.h"
 
 #include "archive/recordscan.h"
+#include "farmaci/tfrmelencofarmaci.h"
 #include "platform/services.h"
 #include "platform/text.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace tarvola {
 
@@ -42,10 +46,30 @@ TfrmTrovaFarmaci::TfrmTrovaFarmaci(Services& services, QWidget* parent)
         return recall(tag, position, record);
     };
     setTable(std::move(table));
+    connect(addFilterButton(QStringLiteral("Elenco AIFA"), QStringLiteral("cmdElenco")),
+            &QPushButton::clicked, this, &TfrmTrovaFarmaci::showNationalList);
 }
 
 void TfrmTrovaFarmaci::setImportTarget(farmaco::LineImport::Editor editor, LineTarget target) {
     m_lines[slot(editor)] = std::move(target);
+}
+
+void TfrmTrovaFarmaci::setCardTarget(CardTarget target) {
+    m_card = std::move(target);
+}
+
+void TfrmTrovaFarmaci::showNationalList() {
+    TfrmElencoFarmaci list(m_services, this);
+    list.setTag(tag());
+    list.setSearchText(findChild<QLineEdit*>(QStringLiteral("txtFarmaco"))->text());
+    list.setCardTarget(m_card);
+    list.setImportTarget(farmaco::LineImport::Editor::Prescrizione,
+                         m_lines[slot(farmaco::LineImport::Editor::Prescrizione)]);
+    list.setImportTarget(farmaco::LineImport::Editor::RicettaRossa,
+                         m_lines[slot(farmaco::LineImport::Editor::RicettaRossa)]);
+    // A pack used there is what this window was opened for.
+    if (list.exec() == QDialog::Accepted)
+        accept();
 }
 
 bool TfrmTrovaFarmaci::recall(const QString& tag, qint64 position, const RecordView& record) const {

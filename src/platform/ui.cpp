@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
 #include <QHash>
@@ -163,6 +164,19 @@ void installEnterOrder(const QList<QWidget*>& order) {
     if (order.isEmpty())
         return;
     new EnterOrder(order, order.front());
+}
+
+void placeAfter(QWidget* beside, QWidget* item) {
+    QWidget* window = beside->parentWidget();
+    const QList<QBoxLayout*> layouts =
+        window ? window->findChildren<QBoxLayout*>() : QList<QBoxLayout*>();
+    for (QBoxLayout* layout : layouts) {
+        const int at = layout->indexOf(beside);
+        if (at >= 0) {
+            layout->insertWidget(at + 1, item);
+            return;
+        }
+    }
 }
 
 QFrame* attachFocusFrame(QWidget* edit, const QString& name) {

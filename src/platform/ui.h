@@ -50,6 +50,10 @@ protected:
 // dialog's default button.
 void installEnterOrder(const QList<QWidget*>& order);
 
+// Puts item into the row or column of the layout that holds beside, right after it; nowhere
+// when beside is in no box layout of its window.
+void placeAfter(QWidget* beside, QWidget* item);
+
 // A frame drawn around the edit while it has the focus and hidden otherwise. The frame
 // is a sibling of the edit under the same parent, named as given.
 QFrame* attachFocusFrame(QWidget* edit, const QString& name);
