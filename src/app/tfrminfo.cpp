@@ -1,6 +1,5 @@
 #include "app/tfrminfo.h"
 
-#include "farmaci/aifacard.h"
 #include "help/link.h"
 #include "help/maker.h"
 #include "platform/product.h"
@@ -20,7 +19,7 @@ TfrmInfo::TfrmInfo(Services& services, QWidget* parent)
     setObjectName(QStringLiteral("TfrmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su ") + product::fullName());
     makeFixedDialog(this);
-    setFixedSize(520, 456);
+    setFixedSize(520, 420);
 
     auto* logo = named(new QLabel(this), QStringLiteral("imgLogo"));
     logo->setPixmap(svgPixmap(QStringLiteral(":/images/striscia_info.svg"), QSize(520, 64)));
@@ -40,20 +39,10 @@ TfrmInfo::TfrmInfo(Services& services, QWidget* parent)
 
     auto* bottom = linkRow(this, mailPicture, mailLink);
 
-    // The national drug list is AIFA's open data, whose licence asks for the credit.
-    auto* sources = named(new QLabel(this), QStringLiteral("lblFonti"));
-    sources->setText(QStringLiteral("Elenco nazionale dei farmaci: ") + farmaco::aifaCredit() +
-                     QStringLiteral(", www.aifa.gov.it"));
-    sources->setWordWrap(true);
-    sources->setAlignment(Qt::AlignHCenter);
-    sources->setStyleSheet(QStringLiteral("color: #44546a;"));
-
     auto* body = new QVBoxLayout;
     body->setContentsMargins(20, 12, 20, 14);
     body->addWidget(product, 0, Qt::AlignHCenter);
     body->addStretch();
-    body->addWidget(sources);
-    body->addSpacing(6);
     body->addLayout(bottom);
 
     auto* layout = new QVBoxLayout(this);
