@@ -1,5 +1,7 @@
 #include "farmaci/packmodel.h"
 
+#include <QFont>
+
 namespace tarvola {
 
 namespace {
@@ -49,6 +51,12 @@ void PackModel::clear() {
     show(aifa::DrugList(), {});
 }
 
+void PackModel::setMarked(int pack) {
+    m_marked = pack;
+    if (!m_packs.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::FontRole});
+}
+
 int PackModel::packAt(int row) const {
     return row >= 0 && row < m_packs.size() ? m_packs[row] : -1;
 }
@@ -68,6 +76,13 @@ QVariant PackModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole)
         return isAmount(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                 : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role == Qt::FontRole) {
+        if (m_packs[index.row()] != m_marked)
+            return {};
+        QFont bold;
+        bold.setBold(true);
+        return bold;
+    }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     if (m_cachedRow != index.row()) {

@@ -21,6 +21,8 @@ public:
     // difference column subtracts (empty: no difference shown).
     void show(const aifa::DrugList& list, QList<int> packs, const QString& reference = {});
     void clear();
+    // The pack shown in bold: the one the equivalents are of (-1 for none).
+    void setMarked(int pack);
 
     // The position in the list of the pack of a row; -1 for no such row.
     int packAt(int row) const;
@@ -39,6 +41,7 @@ private:
     aifa::DrugList m_list;
     QList<int> m_packs;
     QString m_reference;
+    int m_marked = -1;
     // The view asks for a row's cells one after the other: the pack is built once for them.
     mutable int m_cachedRow = -1;
     mutable aifa::Pack m_cached;

@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -56,7 +57,7 @@ const QString howToGetTheFiles = QStringLiteral(
 
 QString countText(int n) {
     return n == 1 ? QStringLiteral("1 confezione")
-                  : QString::number(n) + QStringLiteral(" confezioni");
+                  : QLocale(QLocale::Italian).toString(n) + QStringLiteral(" confezioni");
 }
 
 QString creditText(const QList<aifa::ListSource>& sources) {
@@ -70,6 +71,7 @@ QString creditText(const QList<aifa::ListSource>& sources) {
                : farmaco::aifaCredit() + QStringLiteral(": ") + lists.join(QStringLiteral(", "));
 }
 
+// A grid of packs; the pack description takes the room the other columns leave.
 QTableView* grid(QWidget* parent, const QString& name, PackModel* model, const QList<int>& widths) {
     auto* view = named(new QTableView(parent), name);
     view->setModel(model);
@@ -85,9 +87,9 @@ QTableView* grid(QWidget* parent, const QString& name, PackModel* model, const Q
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
     view->horizontalHeader()->setHighlightSections(false);
-    view->horizontalHeader()->setStretchLastSection(true);
     for (int i = 0; i < widths.size(); ++i)
         view->setColumnWidth(i, widths[i]);
+    view->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     return view;
 }
 
@@ -156,9 +158,9 @@ void TfrmElencoFarmaci::build() {
     m_pages = new QStackedWidget(this);
     auto* lists = new QWidget(m_pages);
     m_packs =
-        grid(lists, QStringLiteral("grdElenco"), m_packModel, {190, 330, 210, 55, 80, 200, 90});
+        grid(lists, QStringLiteral("grdElenco"), m_packModel, {250, 320, 190, 55, 75, 200, 95});
     m_equivalents =
-        grid(lists, QStringLiteral("grdEquivalenti"), m_equivalentModel, {190, 330, 250, 80, 100});
+        grid(lists, QStringLiteral("grdEquivalenti"), m_equivalentModel, {250, 320, 250, 90, 110});
     m_reference = named(new QLabel(lists), QStringLiteral("lblRiferimento"));
     m_reference->setStyleSheet(QStringLiteral("color: #197356; font-weight: bold;"));
     auto* equivalentsRow = new QHBoxLayout;
@@ -187,7 +189,8 @@ void TfrmElencoFarmaci::build() {
     m_source->setStyleSheet(QStringLiteral("color: #44546a; font-size: 90%;"));
     m_progress = named(new QProgressBar(this), QStringLiteral("barAggiorna"));
     m_progress->setRange(0, 100);
-    m_progress->setMinimumWidth(220);
+    m_progress->setFormat(QStringLiteral("Lettura dei file AIFA: %p%"));
+    m_progress->setMinimumWidth(260);
     m_progress->hide();
     m_update = button(this, QStringLiteral("Aggiorna elenco..."), QStringLiteral("cmdAggiorna"));
     m_use = button(this, QStringLiteral("Usa"), QStringLiteral("cmdUsa"));
@@ -321,6 +324,7 @@ void TfrmElencoFarmaci::showEquivalents(int pack) {
     for (int i = 0; i < group.size() && reference.isEmpty(); ++i)
         reference = m_list.pack(group[i]).referencePrice;
     m_equivalentModel->show(m_list, group, reference);
+    m_equivalentModel->setMarked(pack);
     m_reference->setText(reference.isEmpty() ? QString()
                                              : QStringLiteral("Prezzo di riferimento SSN: ") +
                                                    reference + QStringLiteral(" €"));
@@ -349,10 +353,11 @@ void TfrmElencoFarmaci::use(int pack) {
 void TfrmElencoFarmaci::chooseFolder() {
     if (importing())
         return;
+    // Files from the web land in the downloads folder, where there is one.
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     const std::optional<QString> folder = m_services.fileDialog().chooseFolder(
         this, QStringLiteral("Scegliere la cartella con i file scaricati dall'AIFA"),
-        downloads.isEmpty() ? QDir::homePath() : downloads);
+        !downloads.isEmpty() && QDir(downloads).exists() ? downloads : QDir::homePath());
     if (!folder)
         return;
     m_progress->setValue(0);

@@ -283,8 +283,12 @@ void TfrmFarmaci::showNationalList() {
 }
 
 void TfrmFarmaci::usePack(const aifa::Pack& pack) {
-    for (const auto& [field, text] : farmaco::cardTextsOf(pack))
+    for (const auto& [field, text] : farmaco::cardTextsOf(pack)) {
         setFieldText(field, text);
+        // A long pack description reads from its beginning.
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("txt") + field))
+            edit->home(false);
+    }
 }
 
 void TfrmFarmaci::showToOrder() {

@@ -55,7 +55,8 @@ QStringList headings(QTableView* view) {
 bool searched(QWidget* w, const QString& typed, const aifa::DrugList& list) {
     const int expected = int(list.search(typed).size());
     const QString count = expected == 1 ? QStringLiteral("1 confezione")
-                                        : QStringLiteral("%1 confezioni").arg(expected);
+                                        : QLocale(QLocale::Italian).toString(expected) +
+                                              QStringLiteral(" confezioni");
     auto* found = control<QLabel>(w, QStringLiteral("lblTrovate"));
     return QTest::qWaitFor(
         [&] {
