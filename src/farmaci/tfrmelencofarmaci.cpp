@@ -66,6 +66,7 @@ QString creditText(const QList<aifa::ListSource>& sources) {
         lists << (s.date.isValid() ? s.kind + QStringLiteral(" del ") +
                                          s.date.toString(QStringLiteral("dd/MM/yyyy"))
                                    : s.kind);
+    lists.removeDuplicates(); // two registries of one kind read together
     return lists.isEmpty()
                ? farmaco::aifaCredit()
                : farmaco::aifaCredit() + QStringLiteral(": ") + lists.join(QStringLiteral(", "));
