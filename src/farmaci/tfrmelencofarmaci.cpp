@@ -101,10 +101,6 @@ QPushButton* button(QWidget* parent, const QString& text, const QString& name) {
     return b;
 }
 
-std::size_t slot(farmaco::LineImport::Editor editor) {
-    return editor == farmaco::LineImport::Editor::Prescrizione ? 0 : 1;
-}
-
 } // namespace
 
 TfrmElencoFarmaci::TfrmElencoFarmaci(Services& services, QWidget* parent)
@@ -256,8 +252,8 @@ void TfrmElencoFarmaci::setCardTarget(CardTarget target) {
     m_card = std::move(target);
 }
 
-void TfrmElencoFarmaci::setImportTarget(farmaco::LineImport::Editor editor, LineTarget target) {
-    m_lines[slot(editor)] = std::move(target);
+void TfrmElencoFarmaci::setLineTarget(LineTarget target) {
+    m_line = std::move(target);
 }
 
 bool TfrmElencoFarmaci::importing() const {
@@ -345,8 +341,8 @@ void TfrmElencoFarmaci::use(int pack) {
         if (m_card)
             m_card(chosen);
     } else if (const std::optional<farmaco::LineImport> line = farmaco::lineImportOf(tagText)) {
-        if (const LineTarget& target = m_lines[slot(line->editor)])
-            target(line->line, farmaco::lineTextOf(chosen));
+        if (m_line)
+            m_line(*line, farmaco::lineTextOf(chosen));
     }
     accept();
 }

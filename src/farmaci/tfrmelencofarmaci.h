@@ -5,7 +5,6 @@
 
 #include <QDialog>
 
-#include <array>
 #include <functional>
 #include <thread>
 
@@ -46,11 +45,12 @@ public:
     void setSearchText(const QString& text);
 
     using CardTarget = std::function<void(const aifa::Pack& pack)>;
-    using LineTarget = std::function<void(int line, const QString& text)>;
+    using LineTarget = std::function<void(const farmaco::LineImport& line, const QString& text)>;
     // Where the pack goes with the tag "farmaci".
     void setCardTarget(CardTarget target);
-    // Where it goes with a tag of one editor's prescription lines: the line the tag names.
-    void setImportTarget(farmaco::LineImport::Editor editor, LineTarget target);
+    // Where its name and description go with a tag of a prescription line: the line the tag
+    // names.
+    void setLineTarget(LineTarget target);
 
     // Whether an import is running.
     bool importing() const;
@@ -77,7 +77,7 @@ private:
     Services& m_services;
     aifa::DrugList m_list;
     int m_chosen = -1;
-    std::array<LineTarget, 2> m_lines;
+    LineTarget m_line;
     CardTarget m_card;
     std::thread m_import;
 

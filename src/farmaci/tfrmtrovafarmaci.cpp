@@ -63,10 +63,8 @@ void TfrmTrovaFarmaci::showNationalList() {
     list.setTag(tag());
     list.setSearchText(findChild<QLineEdit*>(QStringLiteral("txtFarmaco"))->text());
     list.setCardTarget(m_card);
-    list.setImportTarget(farmaco::LineImport::Editor::Prescrizione,
-                         m_lines[slot(farmaco::LineImport::Editor::Prescrizione)]);
-    list.setImportTarget(farmaco::LineImport::Editor::RicettaRossa,
-                         m_lines[slot(farmaco::LineImport::Editor::RicettaRossa)]);
+    list.setLineTarget(
+        [this](const farmaco::LineImport& line, const QString& text) { writeLine(line, text); });
     // A pack used there is what this window was opened for.
     if (list.exec() == QDialog::Accepted)
         accept();
@@ -76,10 +74,15 @@ bool TfrmTrovaFarmaci::recall(const QString& tag, qint64 position, const RecordV
     if (trimText(tag) == QStringLiteral("farmaci"))
         return reopen(position, record); // the drug editor loads the card
     const std::optional<farmaco::LineImport> line = farmaco::lineImportOf(tag);
-    if (!line || !m_lines[slot(line->editor)])
-        return false;
     // Only the name: nothing else of the card goes into the prescription.
-    m_lines[slot(line->editor)](line->line, trimText(record.field(QStringLiteral("Farmaco"))));
+    return line && writeLine(*line, trimText(record.field(QStringLiteral("Farmaco"))));
+}
+
+bool TfrmTrovaFarmaci::writeLine(const farmaco::LineImport& line, const QString& text) const {
+    const LineTarget& target = m_lines[slot(line.editor)];
+    if (!target)
+        return false;
+    target(line.line, text);
     return true;
 }
 

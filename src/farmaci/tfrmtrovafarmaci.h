@@ -42,6 +42,8 @@ private:
     void showNationalList();
 
     bool recall(const QString& tag, qint64 position, const RecordView& record) const;
+    // Writes the text into the prescription line; false when its editor set no target.
+    bool writeLine(const farmaco::LineImport& line, const QString& text) const;
 
     std::array<LineTarget, 2> m_lines;
     CardTarget m_card;
