@@ -14,9 +14,9 @@ namespace {
 constexpr qint64 registryRank = std::numeric_limits<qint64>::max();
 constexpr qint64 undatedRank = std::numeric_limits<qint64>::min() + 1;
 
-template <typename V> void offer(V& value, const QString& text, qint64 rank) {
+template <typename V> void offer(V& value, QString& text, qint64 rank) {
     if (!text.isEmpty() && rank > value.rank) {
-        value.text = text;
+        value.text = std::move(text);
         value.rank = rank;
     }
 }
@@ -39,6 +39,7 @@ void PackJoin::add(FileReading&& reading) {
                         : reading.date.isValid() ? reading.date.toJulianDay()
                                                  : undatedRank;
     m_entries.reserve(m_entries.size() + size_t(reading.packs.size()));
+    m_index.reserve(qsizetype(m_entries.size()) + reading.packs.size());
     for (Pack& pack : reading.packs) {
         Entry& e = entry(pack.aic);
         offer(e.name, pack.name, rank);
