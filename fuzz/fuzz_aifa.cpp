@@ -89,7 +89,7 @@ void readAifa(QByteArrayView bytes) {
         {QStringLiteral("file.csv"), kindName(reading.kind), reading.date}};
     PackJoin join;
     join.add(std::move(reading));
-    const QList<Pack> packs = join.packs();
+    const QList<Pack> packs = join.takePacks();
     DrugListData data;
     FUZZ_CHECK(decodeListFile(encodeListFile(packs, sources), data));
     FUZZ_CHECK(data.count == packs.size());

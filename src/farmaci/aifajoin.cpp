@@ -66,7 +66,7 @@ void PackJoin::add(FileReading&& reading) {
     reading.packs.clear();
 }
 
-QList<Pack> PackJoin::packs() const {
+QList<Pack> PackJoin::takePacks() {
     struct Keyed {
         QByteArray key;
         qsizetype entry;
@@ -88,27 +88,29 @@ QList<Pack> PackJoin::packs() const {
     QList<Pack> packs;
     packs.reserve(qsizetype(order.size()));
     for (const Keyed& k : order) {
-        const Entry& e = m_entries[size_t(k.entry)];
+        Entry& e = m_entries[size_t(k.entry)];
         Pack p;
-        p.aic = e.aic;
-        p.name = e.name.text;
-        p.description = e.description.text;
-        p.holder = e.holder.text;
-        p.form = e.form.text;
-        p.atc = e.atc.text;
-        p.ingredients = e.ingredients.text;
-        p.supply = e.supply.text;
+        p.aic = std::move(e.aic);
+        p.name = std::move(e.name.text);
+        p.description = std::move(e.description.text);
+        p.holder = std::move(e.holder.text);
+        p.form = std::move(e.form.text);
+        p.atc = std::move(e.atc.text);
+        p.ingredients = std::move(e.ingredients.text);
+        p.supply = std::move(e.supply.text);
         // A pack in the transparency list is reimbursed (class A) unless a class list says
         // otherwise; one only in the registry is class C.
         p.drugClass = !e.drugClass.text.isEmpty() ? e.drugClass.text
                       : e.inTransparencyList      ? QStringLiteral("A")
                                                   : QStringLiteral("C");
-        p.publicPrice = e.publicPrice.text;
-        p.referencePrice = e.referencePrice.text;
-        p.note = e.note.text;
-        p.group = e.group.text;
+        p.publicPrice = std::move(e.publicPrice.text);
+        p.referencePrice = std::move(e.referencePrice.text);
+        p.note = std::move(e.note.text);
+        p.group = std::move(e.group.text);
         packs.append(std::move(p));
     }
+    m_entries.clear();
+    m_index.clear();
     return packs;
 }
 

@@ -38,7 +38,7 @@ void putText(QByteArray& out, const QString& text) {
     out.append(utf8);
 }
 
-QString fieldText(const Pack& pack, int which) {
+const QString& fieldText(const Pack& pack, int which) {
     const QString* fields[fieldCount] = {&pack.aic,         &pack.name,           &pack.description,
                                          &pack.holder,      &pack.form,           &pack.atc,
                                          &pack.ingredients, &pack.supply,         &pack.drugClass,
