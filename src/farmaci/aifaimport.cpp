@@ -134,7 +134,7 @@ ImportOutcome importFolder(const QString& folder, const QString& listPath,
                                       "trasparenza, il registro delle confezioni).")
                            .arg(QDir::toNativeSeparators(folder)));
 
-    const QList<Pack> packs = join.packs();
+    const QList<Pack> packs = join.takePacks();
     QString why;
     if (!writeList(listPath, encodeListFile(packs, sources), why))
         return failure(QStringLiteral("Il nuovo elenco non si è potuto scrivere in %1 (%2).")

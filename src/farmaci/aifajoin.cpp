@@ -14,9 +14,9 @@ namespace {
 constexpr qint64 registryRank = std::numeric_limits<qint64>::max();
 constexpr qint64 undatedRank = std::numeric_limits<qint64>::min() + 1;
 
-template <typename V> void offer(V& value, const QString& text, qint64 rank) {
+template <typename V> void offer(V& value, QString& text, qint64 rank) {
     if (!text.isEmpty() && rank > value.rank) {
-        value.text = text;
+        value.text = std::move(text);
         value.rank = rank;
     }
 }
@@ -39,6 +39,7 @@ void PackJoin::add(FileReading&& reading) {
                         : reading.date.isValid() ? reading.date.toJulianDay()
                                                  : undatedRank;
     m_entries.reserve(m_entries.size() + size_t(reading.packs.size()));
+    m_index.reserve(qsizetype(m_entries.size()) + reading.packs.size());
     for (Pack& pack : reading.packs) {
         Entry& e = entry(pack.aic);
         offer(e.name, pack.name, rank);
@@ -65,7 +66,7 @@ void PackJoin::add(FileReading&& reading) {
     reading.packs.clear();
 }
 
-QList<Pack> PackJoin::packs() const {
+QList<Pack> PackJoin::takePacks() {
     struct Keyed {
         QByteArray key;
         qsizetype entry;
@@ -87,27 +88,29 @@ QList<Pack> PackJoin::packs() const {
     QList<Pack> packs;
     packs.reserve(qsizetype(order.size()));
     for (const Keyed& k : order) {
-        const Entry& e = m_entries[size_t(k.entry)];
+        Entry& e = m_entries[size_t(k.entry)];
         Pack p;
-        p.aic = e.aic;
-        p.name = e.name.text;
-        p.description = e.description.text;
-        p.holder = e.holder.text;
-        p.form = e.form.text;
-        p.atc = e.atc.text;
-        p.ingredients = e.ingredients.text;
-        p.supply = e.supply.text;
+        p.aic = std::move(e.aic);
+        p.name = std::move(e.name.text);
+        p.description = std::move(e.description.text);
+        p.holder = std::move(e.holder.text);
+        p.form = std::move(e.form.text);
+        p.atc = std::move(e.atc.text);
+        p.ingredients = std::move(e.ingredients.text);
+        p.supply = std::move(e.supply.text);
         // A pack in the transparency list is reimbursed (class A) unless a class list says
         // otherwise; one only in the registry is class C.
         p.drugClass = !e.drugClass.text.isEmpty() ? e.drugClass.text
                       : e.inTransparencyList      ? QStringLiteral("A")
                                                   : QStringLiteral("C");
-        p.publicPrice = e.publicPrice.text;
-        p.referencePrice = e.referencePrice.text;
-        p.note = e.note.text;
-        p.group = e.group.text;
+        p.publicPrice = std::move(e.publicPrice.text);
+        p.referencePrice = std::move(e.referencePrice.text);
+        p.note = std::move(e.note.text);
+        p.group = std::move(e.group.text);
         packs.append(std::move(p));
     }
+    m_entries.clear();
+    m_index.clear();
     return packs;
 }
 

@@ -23,8 +23,8 @@ public:
     // Adds the packs of one file (the file's own reading is consumed).
     void add(FileReading&& reading);
     // The packs joined, sorted as the list shows them: by name, then description (case and
-    // accents aside), then AIC.
-    QList<Pack> packs() const;
+    // accents aside), then AIC. Takes them out: the join is empty afterwards.
+    QList<Pack> takePacks();
 
 private:
     // What decides between two values of one field: the date of the list that gave it.

@@ -38,7 +38,7 @@ void putText(QByteArray& out, const QString& text) {
     out.append(utf8);
 }
 
-QString fieldText(const Pack& pack, int which) {
+const QString& fieldText(const Pack& pack, int which) {
     const QString* fields[fieldCount] = {&pack.aic,         &pack.name,           &pack.description,
                                          &pack.holder,      &pack.form,           &pack.atc,
                                          &pack.ingredients, &pack.supply,         &pack.drugClass,
@@ -118,12 +118,16 @@ bool offsetsFit(const char* offsets, qint64 count, quint64 length) {
 } // namespace
 
 void appendFolded(QByteArray& out, QStringView text) {
+    // Most texts are ASCII throughout: written straight into room made for them at once.
+    qsizetype at = out.size();
+    out.resize(at + text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         char16_t c = text[i].unicode();
         if (c < 0x80) {
-            out.append(char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c));
+            out[at++] = char(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
             continue;
         }
+        out.truncate(at);
         // A letter with an accent becomes its letter without: "È" is "e", "ç" is "c".
         const QChar ch(c);
         if (ch.decompositionTag() == QChar::Canonical) {
@@ -140,7 +144,10 @@ void appendFolded(QByteArray& out, QStringView text) {
             const QChar one(c);
             out.append(QStringView(&one, 1).toUtf8());
         }
+        at = out.size();
+        out.resize(at + text.size() - i - 1);
     }
+    out.truncate(at);
 }
 
 QByteArray folded(QStringView text) {
