@@ -285,7 +285,9 @@ void TfrmElencoFarmaci::showEvent(QShowEvent* event) {
     runSearch();
     if (m_search->isEnabled()) {
         m_search->setFocus();
-        m_search->end(false);
+        // The dialog then hands its first edit a focus as if reached with Tab, which selects
+        // the whole text; what the opener wrote is a start to go on typing after.
+        QTimer::singleShot(0, m_search, [this] { m_search->end(false); });
     } else {
         m_update->setFocus();
     }

@@ -126,7 +126,12 @@ private slots:
                                   QStringLiteral(" Tarvola 3.0 - Elenco nazionale dei farmaci"));
                          tag = control<QLabel>(w, QStringLiteral("lblMemory"))->text();
                          QVERIFY(!control<QLabel>(w, QStringLiteral("lblMemory"))->isVisible());
-                         typed = control<QLineEdit>(w, QStringLiteral("txtCerca"))->text();
+                         auto* cerca = control<QLineEdit>(w, QStringLiteral("txtCerca"));
+                         typed = cerca->text();
+                         // What the card holds is a start: typing goes on after it.
+                         QCOMPARE(w->focusWidget(), cerca);
+                         QVERIFY(!cerca->hasSelectedText());
+                         QCOMPARE(cerca->cursorPosition(), int(typed.size()));
                          QVERIFY(searched(w, typed, m_list));
                          grdHeadings = headings(grid(w, "grdElenco"));
                          QVERIFY(selectPack(w, firma));
