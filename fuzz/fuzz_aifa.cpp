@@ -113,9 +113,7 @@ void loadList(QByteArray bytes, bool fixChecksum) {
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
-    const DrugList list = DrugList::load(listPath());
-    FUZZ_CHECK(!list.problem().isEmpty() || list.size() >= 0);
-    useList(list);
+    useList(DrugList::load(listPath()));
 }
 
 } // namespace

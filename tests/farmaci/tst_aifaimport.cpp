@@ -188,6 +188,9 @@ private slots:
             outcome = importFolder(dir.filePath(u"altrove"_qs), listPath);
         } else if (fault == u"illeggibile"_qs) {
             const QString unreadable = sources + u"/illeggibile.csv"_qs;
+#ifdef Q_OS_WIN
+            QSKIP("Windows has no permission that stops reading a file of one's own");
+#endif
             if (runningAsRoot()) {
                 // Permissions do not stop the superuser: a link to nothing cannot be read.
                 QVERIFY(QFile::link(dir.filePath(u"sparito.csv"_qs), unreadable));
