@@ -4,12 +4,15 @@
 //
 //   tarvola-bench [--sizes 1000,10000,100000] [--runs N] [--folder DIR] [--keep]
 //   tarvola-bench --backup [--runs N] [--folder DIR]
+//   tarvola-bench --aifa [--runs N] [--folder DIR]
 //
+// --aifa times only the national drug list (import, first opening, search, memory).
 // --backup times only a backup of a practice of 10 000 patient cards and 100 000 red
 // prescriptions, plain and with a password, against copying the two files as they are.
 //
 // scripts/bench builds it in Release and runs it headless.
 
+#include "bench/aifa.h"
 #include "bench/archivekind.h"
 #include "bench/benchservices.h"
 #include "bench/measure.h"
@@ -179,6 +182,7 @@ struct Options {
     QString folder;
     bool keep = false;
     bool backupOnly = false;
+    bool aifaOnly = false;
     // The patient archives, 46 KB a card, are generated once into a folder of their own
     // and used again by the next runs.
     QList<qint64> patientSizes{1000, 10000, 50000};
@@ -618,6 +622,8 @@ Options parse(const QStringList& args) {
             options.keep = true;
         } else if (a == QStringLiteral("--backup")) {
             options.backupOnly = true;
+        } else if (a == QStringLiteral("--aifa")) {
+            options.aifaOnly = true;
         } else if (a == QStringLiteral("--patient-sizes")) {
             options.patientSizes.clear();
             for (const QString& n : next.split(u',', Qt::SkipEmptyParts))
@@ -627,9 +633,10 @@ Options parse(const QStringList& args) {
             options.patientFolder = next;
             ++i;
         } else {
-            fail(QStringLiteral("usage: tarvola-bench [--sizes 1000,10000,100000] [--runs N] "
-                                "[--folder DIR] [--keep] [--patient-sizes 1000,10000,50000] "
-                                "[--patient-folder DIR]"));
+            fail(QStringLiteral(
+                "usage: tarvola-bench [--sizes 1000,10000,100000] [--runs N] "
+                "[--folder DIR] [--keep] [--aifa] [--patient-sizes 1000,10000,50000] "
+                "[--patient-folder DIR]"));
         }
     }
     std::sort(options.sizes.begin(), options.sizes.end());
@@ -772,6 +779,8 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 5 && args[1] == QStringLiteral("--peak"))
         return peakChild(args[2], args[3], args[4]);
+    if (args.size() == 3 && args[1] == QStringLiteral("--aifa-peak"))
+        return aifaPeakChild(args[2]);
 
     const Options options = parse(args);
     QElapsedTimer total;
@@ -790,6 +799,12 @@ int main(int argc, char** argv) {
     if (options.backupOnly) {
         QList<Result> results;
         measureBackup(root, options, results);
+        out() << '\n' << resultTable(results) << Qt::endl;
+        return 0;
+    }
+    if (options.aifaOnly) {
+        QList<Result> results;
+        measureAifa(root, options.runs > 0 ? options.runs : 9, results);
         out() << '\n' << resultTable(results) << Qt::endl;
         return 0;
     }
@@ -814,6 +829,7 @@ int main(int argc, char** argv) {
         measureStartUp(root, kinds, largest, options, results);
     measurePatients(options, results);
     measureBirthplaces(options, results);
+    measureAifa(root, options.runs > 0 ? options.runs : 9, results);
 
     out() << '\n' << resultTable(results) << '\n';
     const auto missed =

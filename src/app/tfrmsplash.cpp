@@ -1,5 +1,6 @@
 #include "app/tfrmsplash.h"
 
+#include "farmaci/aifacard.h"
 #include "help/link.h"
 #include "help/maker.h"
 #include "platform/product.h"
@@ -42,10 +43,13 @@ TfrmSplash::TfrmSplash(Services& services, QWidget* parent)
     auto* sources = named(new QLabel(this), QStringLiteral("lblFonti"));
     sources->setWordWrap(true);
     sources->setContentsMargins(20, 8, 20, 0);
-    sources->setText(QStringLiteral(
-        "Elenco dei comuni italiani e degli stati esteri per il calcolo del codice fiscale: "
-        "Anagrafe Nazionale della Popolazione Residente (ANPR), Ministero dell'Interno, con "
-        "licenza Creative Commons Attribuzione 4.0 (CC BY 4.0)."));
+    sources->setText(
+        QStringLiteral(
+            "Elenco dei comuni italiani e degli stati esteri per il calcolo del codice fiscale: "
+            "Anagrafe Nazionale della Popolazione Residente (ANPR), Ministero dell'Interno, con "
+            "licenza Creative Commons Attribuzione 4.0 (CC BY 4.0).\n"
+            "Elenco nazionale dei farmaci: Agenzia Italiana del Farmaco, ") +
+        farmaco::aifaCredit() + QStringLiteral("."));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

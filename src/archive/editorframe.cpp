@@ -143,7 +143,8 @@ void RecordEditor::buildFrame(const EditorFrame& frame) {
     };
     QToolButton* list = own(frame.list);
     QToolButton* preview = own(frame.preview);
-    setArchiveToolbar(list, preview);
+    QToolButton* lookup = own(frame.lookup);
+    setArchiveToolbar(list, preview, lookup);
     opens(command(QStringLiteral("cmdTrova")), frame.search);
     opens(command(QStringLiteral("cmdStampa")), frame.print);
     opens(command(QStringLiteral("cmdEsporta")), frame.exportSheet);
@@ -151,6 +152,8 @@ void RecordEditor::buildFrame(const EditorFrame& frame) {
         opens(list, frame.list.opens);
     if (preview)
         opens(preview, frame.preview.opens);
+    if (lookup)
+        opens(lookup, frame.lookup.opens);
     const help::TopicId topic = frame.helpTopic;
     connect(command(QStringLiteral("cmdGuida")), &QToolButton::clicked, this,
             [this, topic] { openHelp(m_services, this, topic); });
@@ -167,7 +170,8 @@ QToolButton* RecordEditor::command(const QString& name) const {
     return button;
 }
 
-void RecordEditor::setArchiveToolbar(QToolButton* listButton, QToolButton* previewButton) {
+void RecordEditor::setArchiveToolbar(QToolButton* listButton, QToolButton* previewButton,
+                                     QToolButton* lookupButton) {
     auto* find =
         makeCommand(QStringLiteral("cmdTrova"), QStringLiteral("trova"), QStringLiteral("Trova"));
     auto* attach = makeCommand(QStringLiteral("cmdFile"), QStringLiteral("allega"),
@@ -180,10 +184,10 @@ void RecordEditor::setArchiveToolbar(QToolButton* listButton, QToolButton* previ
         makeCommand(QStringLiteral("cmdGuida"), QStringLiteral("guida"), QStringLiteral("Guida"));
     QList<QWidget*> items{command(QStringLiteral("cmdNuovo")),
                           command(QStringLiteral("cmdDuplica")),
-                          command(QStringLiteral("cmdSalva")),
-                          nullptr,
-                          find,
-                          attach};
+                          command(QStringLiteral("cmdSalva")), nullptr, find};
+    if (lookupButton)
+        items << lookupButton;
+    items << attach;
     if (previewButton)
         items << previewButton;
     items << print << nullptr << exportButton;

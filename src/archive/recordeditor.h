@@ -51,8 +51,8 @@ struct ToolCommand {
 
 // The window around an archive app's form: its caption, the size it has when not maximised,
 // its help page, and the windows its tool bar opens. The common buttons open search, print
-// and export; an editor adds its list window (after cmdEsporta) and its preview (before
-// cmdStampa), a command without a name being none.
+// and export; an editor adds its list window (after cmdEsporta), its preview (before
+// cmdStampa) and a look-up elsewhere (after cmdTrova), a command without a name being none.
 struct EditorFrame {
     // After the program's name and version: " Tarvola 3.0 - " + caption.
     QString caption;
@@ -63,6 +63,7 @@ struct EditorFrame {
     Satellite exportSheet;
     ToolCommand list;
     ToolCommand preview;
+    ToolCommand lookup;
     // Whether the form lies on the editors' light background; a form that paints all of its
     // own area (the red paper) needs none.
     bool lightBackground = true;
@@ -224,11 +225,13 @@ private:
     void buildCommon();
     // The archive app's window: caption, size, the archive tool bar and its satellites.
     void buildFrame(const EditorFrame& frame);
-    // The tool bar every archive editor has: new, duplicate, save | find (cmdTrova), attach
-    // (cmdFile, which opens the attachments window), the preview if any, print (cmdStampa) |
-    // export (cmdEsporta) and the list button if any | help (cmdGuida), exit. The hidden
-    // labels lblFile01..03 and lblDesc01..03 of the attachments come with it.
-    void setArchiveToolbar(QToolButton* listButton, QToolButton* previewButton);
+    // The tool bar every archive editor has: new, duplicate, save | find (cmdTrova), the
+    // look-up if any, attach (cmdFile, which opens the attachments window), the preview if
+    // any, print (cmdStampa) | export (cmdEsporta) and the list button if any | help
+    // (cmdGuida), exit. The hidden labels lblFile01..03 and lblDesc01..03 of the attachments
+    // come with it.
+    void setArchiveToolbar(QToolButton* listButton, QToolButton* previewButton,
+                           QToolButton* lookupButton);
     // The button runs the satellite, when there is one.
     void opens(QToolButton* button, const Satellite& satellite);
     void navigate(const std::function<Move(qint64 shown, qint64 count)>& step);

@@ -143,6 +143,7 @@ void SearchWindow::buildFilterPanel() {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_wait);
     buttons->addStretch();
+    m_filterButtons = buttons;
     buttons->addWidget(find);
     buttons->addWidget(close);
     layout->addStretch(1);
@@ -227,6 +228,13 @@ void SearchWindow::setTable(SearchTable table) {
         ++row;
     }
     installEnterOrder(order);
+}
+
+QPushButton* SearchWindow::addFilterButton(const QString& text, const QString& name) {
+    Q_ASSERT(m_filterButtons);
+    auto* b = button(m_filterPanel, text, name);
+    m_filterButtons->insertWidget(m_filterButtons->indexOf(m_wait) + 2, b);
+    return b;
 }
 
 void SearchWindow::setTag(const QString& tag) {

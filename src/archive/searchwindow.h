@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -85,6 +86,9 @@ protected:
     // Concrete windows give their table before the window is shown.
     void setTable(SearchTable table);
 
+    // A button of the window's own on the filter panel, beside "Cerca".
+    QPushButton* addFilterButton(const QString& text, const QString& name);
+
     // Hands the record to the recall target; false when the opener set none.
     bool reopen(qint64 position, const RecordView& record) const;
 
@@ -111,6 +115,7 @@ private:
     QWidget* m_resultPanel = nullptr;
     QList<QLineEdit*> m_filterEdits;
     QLabel* m_wait = nullptr;
+    QHBoxLayout* m_filterButtons = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_memory = nullptr;
     QLabel* m_found = nullptr;

@@ -1,8 +1,10 @@
 #include "farmaci/tfrmfarmaci.h"
 
+#include "farmaci/aifacard.h"
 #include "farmaci/farmacorecord.h"
 #include "farmaci/prezzo.h"
 #include "farmaci/tfrmdaordinare.h"
+#include "farmaci/tfrmelencofarmaci.h"
 #include "farmaci/tfrmexpfarmaci.h"
 #include "farmaci/tfrmstampafarmaco.h"
 #include "farmaci/tfrmtrovafarmaci.h"
@@ -25,6 +27,12 @@ namespace tarvola {
 namespace {
 
 const QString priceField = QStringLiteral("Prezzo");
+
+// "Usa" in the national list, opened from the card or from its search, fills the card.
+std::function<void(const aifa::Pack&)> packTarget(RecordEditor& editor) {
+    auto& card = static_cast<TfrmFarmaci&>(editor);
+    return [&card](const aifa::Pack& pack) { card.usePack(pack); };
+}
 
 // The form in sections; a row holds one field across the width or two side by side, in
 // record order, which is also the order of the Enter key.
@@ -121,11 +129,23 @@ EditorSetup farmaciSetup() {
     setup.hint("cmdStampa", "Stampa la scheda corrente.");
     setup.hint("cmdDisponibili", "Visualizza il riepilogo dei farmaci da ordinare.");
     setup.hint("cmdFile", "Allega file alla scheda corrente.");
+    setup.hint("cmdElenco", "Cerca il farmaco nell'elenco nazionale AIFA e ne riporta i dati "
+                            "nella scheda.");
     setup.hint("chkDaOrdinare", "Spunta questa casella per indicare che il farmaco va ordinato.");
     EditorFrame frame;
     frame.caption = QStringLiteral("Archivio Farmaci");
     frame.helpTopic = help::TopicId::Farmaci;
-    frame.search = recallWindow<TfrmTrovaFarmaci>(QStringLiteral("farmaci"));
+    frame.search = recallWindow<TfrmTrovaFarmaci>(
+        QStringLiteral("farmaci"), [](TfrmTrovaFarmaci& window, RecordEditor& editor) {
+            window.setCardTarget(packTarget(editor));
+        });
+    frame.lookup = {
+        QStringLiteral("cmdElenco"), QStringLiteral("elenco_aifa"), QStringLiteral("Elenco AIFA"),
+        modalWindow<TfrmElencoFarmaci>([](TfrmElencoFarmaci& window, RecordEditor& editor) {
+            window.setTag(QStringLiteral("farmaci"));
+            window.setSearchText(editor.formRecord().value(QStringLiteral("Farmaco")));
+            window.setCardTarget(packTarget(editor));
+        })};
     frame.print = modalWindow<TfrmStampaFarmaco>();
     frame.exportSheet = modalWindow<TfrmExpFarmaci>();
     frame.list = {QStringLiteral("cmdDisponibili"), QStringLiteral("telefono"),
@@ -223,6 +243,15 @@ void TfrmFarmaci::clearExtras() {
 void TfrmFarmaci::beforeSave() {
     // The buttons take no focus, so a price typed just before saving has not been left yet.
     setFieldText(priceField, farmaco::normalizedPrice(fieldText(priceField)));
+}
+
+void TfrmFarmaci::usePack(const aifa::Pack& pack) {
+    for (const auto& [field, text] : farmaco::cardTextsOf(pack)) {
+        setFieldText(field, text);
+        // A long pack description reads from its beginning.
+        if (auto* edit = findChild<QLineEdit*>(QStringLiteral("txt") + field))
+            edit->home(false);
+    }
 }
 
 } // namespace tarvola

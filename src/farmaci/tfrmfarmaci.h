@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/recordeditor.h"
+#include "farmaci/aifalist.h"
 
 namespace tarvola {
 
@@ -12,6 +13,10 @@ class TfrmFarmaci : public RecordEditor {
     Q_OBJECT
 public:
     explicit TfrmFarmaci(Services& services, QWidget* parent = nullptr);
+
+    // Fills the card with what the national list gives for the pack; the card is saved only
+    // by "Salva".
+    void usePack(const aifa::Pack& pack);
 
 protected:
     void clearExtras() override;

@@ -1,8 +1,12 @@
 #include "farmaci/tfrmtrovafarmaci.h"
 
 #include "archive/recordscan.h"
+#include "farmaci/tfrmelencofarmaci.h"
 #include "platform/services.h"
 #include "platform/text.h"
+
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace tarvola {
 
@@ -42,20 +46,43 @@ TfrmTrovaFarmaci::TfrmTrovaFarmaci(Services& services, QWidget* parent)
         return recall(tag, position, record);
     };
     setTable(std::move(table));
+    connect(addFilterButton(QStringLiteral("Elenco AIFA"), QStringLiteral("cmdElenco")),
+            &QPushButton::clicked, this, &TfrmTrovaFarmaci::showNationalList);
 }
 
 void TfrmTrovaFarmaci::setImportTarget(farmaco::LineImport::Editor editor, LineTarget target) {
     m_lines[slot(editor)] = std::move(target);
 }
 
+void TfrmTrovaFarmaci::setCardTarget(CardTarget target) {
+    m_card = std::move(target);
+}
+
+void TfrmTrovaFarmaci::showNationalList() {
+    TfrmElencoFarmaci list(m_services, this);
+    list.setTag(tag());
+    list.setSearchText(findChild<QLineEdit*>(QStringLiteral("txtFarmaco"))->text());
+    list.setCardTarget(m_card);
+    list.setLineTarget(
+        [this](const farmaco::LineImport& line, const QString& text) { writeLine(line, text); });
+    // A pack used there is what this window was opened for.
+    if (list.exec() == QDialog::Accepted)
+        accept();
+}
+
 bool TfrmTrovaFarmaci::recall(const QString& tag, qint64 position, const RecordView& record) const {
     if (trimText(tag) == QStringLiteral("farmaci"))
         return reopen(position, record); // the drug editor loads the card
     const std::optional<farmaco::LineImport> line = farmaco::lineImportOf(tag);
-    if (!line || !m_lines[slot(line->editor)])
-        return false;
     // Only the name: nothing else of the card goes into the prescription.
-    m_lines[slot(line->editor)](line->line, trimText(record.field(QStringLiteral("Farmaco"))));
+    return line && writeLine(*line, trimText(record.field(QStringLiteral("Farmaco"))));
+}
+
+bool TfrmTrovaFarmaci::writeLine(const farmaco::LineImport& line, const QString& text) const {
+    const LineTarget& target = m_lines[slot(line.editor)];
+    if (!target)
+        return false;
+    target(line.line, text);
     return true;
 }
 

@@ -76,6 +76,10 @@ private slots:
         QCOMPARE(control<QLabel>(&window, QStringLiteral("lnkWeb"))->text(),
                  QStringLiteral("www.tarvola.it"));
         QVERIFY(!control<QLabel>(&window, QStringLiteral("imgLogo"))->pixmap().isNull());
+        // The national drug list is AIFA's open data: the licence asks for the credit.
+        QVERIFY(control<QLabel>(&window, QStringLiteral("lblFonti"))
+                    ->text()
+                    .contains(QStringLiteral("Fonte: AIFA, dati aperti (CC BY 4.0)")));
         QTest::mouseClick(control<QLabel>(&window, clicked), Qt::LeftButton);
         QCOMPARE(m_fake->shell.targets, QStringList{QStringLiteral("https://www.tarvola.it")});
     }

@@ -14,6 +14,7 @@
 // "skip\t<why>" with exit code 77 when this system cannot make the setting.
 
 #include "operations.h"
+#include "support/smalldisk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,14 +34,8 @@ using namespace tarvola::testing;
 
 namespace {
 
-constexpr int skipCode = 77;
-const char* const filler = "riempimento.bin";
-
-[[noreturn]] void skip(const char* why) {
-    std::printf("skip\t%s: %s\n", why, std::strerror(errno));
-    std::fflush(stdout);
-    std::_Exit(skipCode);
-}
+using smalldisk::filler;
+using smalldisk::skip;
 
 bool copyFolder(const QString& from, const QString& to, const QString& leaveOut = QString()) {
     if (!QDir().mkpath(to))
@@ -57,32 +52,6 @@ bool copyFolder(const QString& from, const QString& to, const QString& leaveOut 
             return false;
     }
     return true;
-}
-
-// Writes into the filler until the file system refuses: first whole pages, then bytes.
-void fill(const QString& disk) {
-    FILE* file = std::fopen(qPrintable(QDir(disk).filePath(QString::fromLatin1(filler))), "wb");
-    if (!file)
-        skip("cannot create the filler");
-    std::setvbuf(file, nullptr, _IONBF, 0);
-    static const char page[4096] = {};
-    while (std::fwrite(page, 1, sizeof page, file) == sizeof page) {
-    }
-    while (std::fwrite(page, 1, 1, file) == 1) {
-    }
-    std::fclose(file);
-}
-
-// A mount namespace of this process only: the tmpfs is seen by nobody else and goes with it.
-// Both calls need a single-threaded process, so they come before QApplication.
-void mountSmallDisk(const QString& mountpoint) {
-    if (::unshare(CLONE_NEWNS) != 0)
-        skip("no mount namespace of our own");
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        skip("cannot keep mounts private");
-    if (::mount("tmpfs", qPrintable(mountpoint), "tmpfs", MS_NOSUID | MS_NODEV,
-                "size=256k,mode=0755") != 0)
-        skip("cannot mount a tmpfs");
 }
 
 void dropToNobody() {
@@ -117,10 +86,10 @@ int main(int argc, char** argv) {
     }
 
     if (!mountpoint.isEmpty()) {
-        mountSmallDisk(mountpoint);
+        smalldisk::mount(mountpoint);
         if (!copyFolder(folder, mountpoint))
             skip("cannot copy the folder onto the small disk");
-        fill(mountpoint);
+        smalldisk::fill(mountpoint);
         folder = mountpoint;
     }
     if (asNobody)
