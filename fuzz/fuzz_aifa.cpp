@@ -47,11 +47,6 @@ bool isPrice(const QString& price) {
     return true;
 }
 
-QStringList fieldsOf(const Pack& p) {
-    return {p.aic,    p.name,      p.description, p.holder,         p.form, p.atc,  p.ingredients,
-            p.supply, p.drugClass, p.publicPrice, p.referencePrice, p.note, p.group};
-}
-
 // Everything a window asks of a list, on whatever list was loaded.
 void useList(const DrugList& list) {
     FUZZ_CHECK(list.isEmpty() == (list.size() == 0));

@@ -25,6 +25,13 @@ inline QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The fields of a pack, for comparing packs whole: aic, name, description, holder, form,
+// ATC, ingredients, regime, class, public price, reference price, note, group.
+inline QStringList fieldsOf(const aifa::Pack& p) {
+    return {p.aic,    p.name,      p.description, p.holder,         p.form, p.atc,  p.ingredients,
+            p.supply, p.drugClass, p.publicPrice, p.referencePrice, p.note, p.group};
+}
+
 inline bool writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&

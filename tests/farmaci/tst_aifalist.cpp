@@ -28,11 +28,6 @@ QStringList aicsOf(const DrugList& list, const QList<int>& indexes) {
     return aics;
 }
 
-QStringList fieldsOf(const Pack& p) {
-    return {p.aic,    p.name,      p.description, p.holder,         p.form, p.atc,  p.ingredients,
-            p.supply, p.drugClass, p.publicPrice, p.referencePrice, p.note, p.group};
-}
-
 } // namespace
 
 class TestAifaList : public QObject {

@@ -31,13 +31,6 @@ int leftOutFor(const FileReading& reading, const char* reason) {
     return 0;
 }
 
-// The fields of a pack, for comparing packs whole: aic, name, description, holder, form,
-// atc, ingredients, supply, class, public price, reference price, note, group.
-QStringList fieldsOf(const Pack& p) {
-    return {p.aic,    p.name,      p.description, p.holder,         p.form, p.atc,  p.ingredients,
-            p.supply, p.drugClass, p.publicPrice, p.referencePrice, p.note, p.group};
-}
-
 const QString epatofit = QStringLiteral("ÈPATOFIT");
 
 } // namespace
