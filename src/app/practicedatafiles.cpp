@@ -5,6 +5,7 @@
 #include "archive/recordlayout.h"
 #include "archive/settings.h"
 #include "archive/spreadsheet.h"
+#include "farmaci/aifalist.h"
 #include "farmaci/farmacorecord.h"
 #include "pazienti/pazienterecord.h"
 #include "pazienti/privacyform.h"
@@ -26,6 +27,7 @@ backup::DataFiles practiceDataFiles() {
         .file(password::storeFile)
         .file(logo::fileName)
         .file(privacy::documentName)
+        .file(aifa::listFileName)
         .file(spreadsheetFiles)
         .folder(attachmentsFolder)
         .folder(QString::fromLatin1(paziente::clinicalFolderPrefix) + u'*');

@@ -70,6 +70,7 @@ inline Tree practiceData() {
         {QStringLiteral("unins000.dll"), "[Accesso]\r\nValore=ABCDEF\r\n"},
         {QStringLiteral("Logo.bmp"), "BM" + noise(3000, 1)},
         {QStringLiteral("Modulo_Privacy.rtf"), "{\\rtf1 consenso}"},
+        {QStringLiteral("ElencoFarmaciAIFA.dat"), noise(5000, 3)},
         {QStringLiteral("Pazienti.xls"), "<html>pazienti</html>"},
         {QStringLiteral("Documenti_Allegati"), "<cartella>"},
         {QStringLiteral("Documenti_Allegati/referto è già pronto.pdf"), "%PDF-1.4 referto"},

@@ -11,6 +11,7 @@
 #include "archive/settings.h"
 #include "archive/spreadsheet.h"
 #include "backup/backup.h"
+#include "farmaci/aifalist.h"
 #include "farmaci/farmacorecord.h"
 #include "pazienti/pazienterecord.h"
 #include "pazienti/privacyform.h"
@@ -417,6 +418,7 @@ private slots:
             {name(password::storeFile), "[Accesso]\r\n"},
             {name(logo::fileName), "BM"},
             {name(privacy::documentName), "{\\rtf1}"},
+            {name(aifa::listFileName), "elenco"},
             {name(spreadsheetFiles).replace(u'*', QStringLiteral("Pazienti")), "<html>"},
             {attachments + QStringLiteral("/referto.pdf"), "%PDF"},
             {clinical + QStringLiteral("/esami/eco.jpg"), "JFIF"},
@@ -454,6 +456,7 @@ private slots:
         QTest::newRow("archivio") << u"Pazienti.pro"_qs << true;
         QTest::newRow("archivio di un anno") << u"2026.MED"_qs << true;
         QTest::newRow("impostazioni") << u"velmora.ini"_qs << true;
+        QTest::newRow("elenco nazionale dei farmaci") << u"ElencoFarmaciAIFA.dat"_qs << true;
         QTest::newRow("esportazione") << u"Prestazioni.xls"_qs << true;
         QTest::newRow("allegati") << u"Documenti_Allegati"_qs << true;
         QTest::newRow("dentro gli allegati") << u"Documenti_Allegati/a/b.pdf"_qs << true;
