@@ -3,14 +3,18 @@
 #include "bench/measure.h"
 #include "bench/random.h"
 
+#include "bench/benchservices.h"
 #include "farmaci/aifalist.h"
+#include "farmaci/tfrmelencofarmaci.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTableView>
 #include <QTextStream>
 
 namespace tarvola::bench {
@@ -216,6 +220,39 @@ void measureAifa(const QString& root, int runs, QList<Result>& results) {
         results.append({title, list.size(),
                         QStringLiteral("search \"%1\" (%2 found)").arg(typed, grouped(found)),
                         search.median(),
+                        QStringLiteral("grep -c -i %1, %2 MB").arg(word).arg(registryBytes >> 20),
+                        grep.median(), QStringLiteral("ms"), 1});
+    }
+
+    // A keystroke in the real window: the last letter typed, the search, the grid's rows, the
+    // first pack's equivalents, and the grid painted; the grep of the word as baseline.
+    QuietServices quiet(program);
+    TfrmElencoFarmaci window(quiet.services);
+    window.show();
+    QCoreApplication::processEvents();
+    auto* edit = window.findChild<QLineEdit*>(QStringLiteral("txtCerca"));
+    auto* grid = window.findChild<QTableView*>(QStringLiteral("grdElenco"));
+    if (!edit || !grid)
+        fail(QStringLiteral("the list window has no txtCerca or grdElenco"));
+    for (const QString& typed : {u"amlodipina"_qs, u"amlodipina 10"_qs}) {
+        const Timing key = timeRuns(
+            runs,
+            [&] {
+                edit->insert(typed.right(1));
+                grid->viewport()->repaint();
+            },
+            [&] {
+                edit->setText(typed.chopped(1));
+                QCoreApplication::processEvents();
+            });
+        if (grid->model()->rowCount() == 0)
+            fail(QStringLiteral("the window found nothing for %1").arg(typed));
+        const QString word = typed.section(u' ', 0, 0);
+        const Timing grep = timeRuns(runs, [&] { grepIgnoringCase(registry, word); });
+        results.append({title, list.size(),
+                        QStringLiteral("keystroke in the window, \"%1\" (%2 rows)")
+                            .arg(typed, grouped(grid->model()->rowCount())),
+                        key.median(),
                         QStringLiteral("grep -c -i %1, %2 MB").arg(word).arg(registryBytes >> 20),
                         grep.median(), QStringLiteral("ms"), 1});
     }

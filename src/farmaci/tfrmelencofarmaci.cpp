@@ -210,12 +210,9 @@ void TfrmElencoFarmaci::build() {
 
     // Enter moves on, as in every other window; Esc closes the window.
     installEnterOrder({m_search, m_packs, m_equivalents});
-    m_typing = new QTimer(this);
-    m_typing->setSingleShot(true);
-    // A short pause lets a word typed quickly be searched once, not at every letter.
-    m_typing->setInterval(120);
-    connect(m_typing, &QTimer::timeout, this, &TfrmElencoFarmaci::runSearch);
-    connect(m_search, &QLineEdit::textChanged, m_typing, qOverload<>(&QTimer::start));
+    // Every keystroke searches at once: a search of the whole list takes a few hundredths of
+    // a second, less than the pause between two keys.
+    connect(m_search, &QLineEdit::textChanged, this, &TfrmElencoFarmaci::runSearch);
     connect(m_packs->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 const int pack = m_packModel->packAt(current.row());
@@ -297,12 +294,10 @@ void TfrmElencoFarmaci::done(int result) {
     // The import writes the list file and reports to this window: it ends first.
     if (importing())
         return;
-    m_typing->stop();
     QDialog::done(result);
 }
 
 void TfrmElencoFarmaci::runSearch() {
-    m_typing->stop();
     const QList<int> found = m_list.search(m_search->text());
     m_packModel->show(m_list, found);
     m_found->setText(m_list.isEmpty() ? QString() : countText(int(found.size())));

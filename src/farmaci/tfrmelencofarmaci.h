@@ -14,7 +14,6 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
-class QTimer;
 
 namespace tarvola {
 
@@ -96,7 +95,6 @@ private:
     QPushButton* m_update = nullptr;
     QPushButton* m_use = nullptr;
     QPushButton* m_close = nullptr;
-    QTimer* m_typing = nullptr;
 };
 
 } // namespace tarvola

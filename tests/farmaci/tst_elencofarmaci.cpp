@@ -51,7 +51,7 @@ QStringList headings(QTableView* view) {
     return texts;
 }
 
-// Waits until the list shows what txtCerca holds (the search runs once typing pauses).
+// Waits until the list shows what txtCerca holds (the search runs at every key).
 bool searched(QWidget* w, const QString& typed, const aifa::DrugList& list) {
     const int expected = int(list.search(typed).size());
     const QString count = expected == 1 ? QStringLiteral("1 confezione")
