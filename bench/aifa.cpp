@@ -234,7 +234,7 @@ void measureAifa(const QString& root, int runs, QList<Result>& results) {
     auto* grid = window.findChild<QTableView*>(QStringLiteral("grdElenco"));
     if (!edit || !grid)
         fail(QStringLiteral("the list window has no txtCerca or grdElenco"));
-    for (const QString& typed : {u"amlodipina"_qs, u"amlodipina 10"_qs}) {
+    for (const QString& typed : {u"amlodipina"_qs, u"amlodipina 10"_qs, u"compresse"_qs}) {
         const Timing key = timeRuns(
             runs,
             [&] {

@@ -22,6 +22,9 @@ backup::DataFiles practiceDataFiles() {
         .archive(farmaco::archiveName, farmaco::layout().size())
         .archive(u'*' + QString::fromLatin1(prescrizione::yearExtension),
                  prescrizione::layout().size())
+        // Any other archive in the folder (a copy kept by hand, one of an earlier version)
+        // has always been backed up and restored too: backups made so far may hold one.
+        .file(u'*' + QString::fromLatin1(archiveExtension))
         .file(settings::velmoraFile)
         .file(settings::printFile)
         .file(password::storeFile)

@@ -23,6 +23,10 @@ struct FieldDef {
 // archive (the attachment fields keep only their names).
 inline constexpr const char* attachmentsFolder = "Documenti_Allegati";
 
+// The extension of the program's archives of cards (the prescriptions' yearly archives have
+// their own).
+inline constexpr const char* archiveExtension = ".pro";
+
 class RecordLayout {
 public:
     RecordLayout& field(const QString& name, int capacity);

@@ -455,6 +455,7 @@ private slots:
         QTest::addColumn<bool>("data");
         QTest::newRow("archivio") << u"Pazienti.pro"_qs << true;
         QTest::newRow("archivio di un anno") << u"2026.MED"_qs << true;
+        QTest::newRow("un altro archivio") << u"Farmaci_2019.pro"_qs << true;
         QTest::newRow("impostazioni") << u"velmora.ini"_qs << true;
         QTest::newRow("elenco nazionale dei farmaci") << u"ElencoFarmaciAIFA.dat"_qs << true;
         QTest::newRow("esportazione") << u"Prestazioni.xls"_qs << true;
