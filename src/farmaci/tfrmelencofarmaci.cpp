@@ -20,7 +20,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTimer>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -119,8 +119,8 @@ TfrmElencoFarmaci::TfrmElencoFarmaci(Services& services, QWidget* parent)
 }
 
 TfrmElencoFarmaci::~TfrmElencoFarmaci() {
-    if (m_import.joinable())
-        m_import.join();
+    if (m_import)
+        m_import->wait();
 }
 
 void TfrmElencoFarmaci::build() {
@@ -254,7 +254,7 @@ void TfrmElencoFarmaci::setLineTarget(LineTarget target) {
 }
 
 bool TfrmElencoFarmaci::importing() const {
-    return m_import.joinable();
+    return m_import != nullptr;
 }
 
 void TfrmElencoFarmaci::loadList() {
@@ -280,14 +280,19 @@ void TfrmElencoFarmaci::showEvent(QShowEvent* event) {
     }
     // Opened with a name: its packs are there at once.
     runSearch();
-    if (m_search->isEnabled()) {
+    if (m_search->isEnabled())
         m_search->setFocus();
-        // The dialog then hands its first edit a focus as if reached with Tab, which selects
-        // the whole text; what the opener wrote is a start to go on typing after.
-        QTimer::singleShot(0, m_search, [this] { m_search->end(false); });
-    } else {
+    else
         m_update->setFocus();
-    }
+}
+
+void TfrmElencoFarmaci::setVisible(bool visible) {
+    QDialog::setVisible(visible);
+    // Showing, the dialog hands the focused edit a focus as if reached with Tab where the
+    // window is not active yet (Windows), which selects the whole text; what the opener
+    // wrote is a start to go on typing after.
+    if (visible && m_search->isEnabled())
+        m_search->end(false);
 }
 
 void TfrmElencoFarmaci::done(int result) {
@@ -360,7 +365,7 @@ void TfrmElencoFarmaci::chooseFolder() {
                        static_cast<QWidget*>(m_close), static_cast<QWidget*>(m_search)})
         w->setEnabled(false);
     const QString listPath = m_services.path(QString::fromLatin1(aifa::listFileName));
-    m_import = std::thread([this, from = *folder, listPath] {
+    m_import.reset(QThread::create([this, from = *folder, listPath] {
         int shown = -1;
         const aifa::ImportOutcome outcome =
             aifa::importFolder(from, listPath, [this, &shown](qint64 done, qint64 total) {
@@ -372,12 +377,15 @@ void TfrmElencoFarmaci::chooseFolder() {
                 }
             });
         emit importEnded(outcome.ok, outcome.message);
-    });
+    }));
+    m_import->start();
 }
 
 void TfrmElencoFarmaci::finishImport(bool ok, const QString& message) {
-    if (m_import.joinable())
-        m_import.join();
+    if (m_import) {
+        m_import->wait();
+        m_import.reset();
+    }
     m_progress->hide();
     m_update->setEnabled(true);
     m_close->setEnabled(true);

@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include <functional>
-#include <thread>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -14,6 +14,7 @@ class QProgressBar;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
+class QThread;
 
 namespace tarvola {
 
@@ -54,6 +55,8 @@ public:
     // Whether an import is running.
     bool importing() const;
 
+    void setVisible(bool visible) override;
+
 signals:
     // From the import's thread, received queued on the window's.
     void importProgressed(int percent);
@@ -78,7 +81,9 @@ private:
     int m_chosen = -1;
     LineTarget m_line;
     CardTarget m_card;
-    std::thread m_import;
+    // A thread of Qt's own: one the system starts behind Qt's back leaves what Qt keeps per
+    // thread (the text searches' stacks) to be freed after it ended, which crashes on Windows.
+    std::unique_ptr<QThread> m_import;
 
     QLabel* m_memory = nullptr;
     QStackedWidget* m_pages = nullptr;
