@@ -110,20 +110,8 @@ Pack DrugList::pack(int index) const {
     Pack p;
     if (index < 0 || index >= d->count)
         return p;
-    const auto text = [&](PackField f) { return QString::fromUtf8(d->field(index, f)); };
-    p.aic = text(fieldAic);
-    p.name = text(fieldName);
-    p.description = text(fieldDescription);
-    p.holder = text(fieldHolder);
-    p.form = text(fieldForm);
-    p.atc = text(fieldAtc);
-    p.ingredients = text(fieldIngredients);
-    p.supply = text(fieldSupply);
-    p.drugClass = text(fieldClass);
-    p.publicPrice = text(fieldPublicPrice);
-    p.referencePrice = text(fieldReferencePrice);
-    p.note = text(fieldNote);
-    p.group = text(fieldGroup);
+    for (int f = 0; f < fieldCount; ++f)
+        p.*packFields[f] = QString::fromUtf8(d->field(index, PackField(f)));
     return p;
 }
 

@@ -38,15 +38,6 @@ void putText(QByteArray& out, const QString& text) {
     out.append(utf8);
 }
 
-const QString& fieldText(const Pack& pack, int which) {
-    const QString* fields[fieldCount] = {&pack.aic,         &pack.name,           &pack.description,
-                                         &pack.holder,      &pack.form,           &pack.atc,
-                                         &pack.ingredients, &pack.supply,         &pack.drugClass,
-                                         &pack.publicPrice, &pack.referencePrice, &pack.note,
-                                         &pack.group};
-    return *fields[which];
-}
-
 // The search text of a pack: name and description, active ingredients, holder and ATC
 // code, each ended by a line feed so that no word typed (which has no blanks) runs from one
 // into the next.
@@ -187,7 +178,7 @@ QByteArray encodeListFile(const QList<Pack>& packs, const QList<ListSource>& sou
     for (const Pack& pack : packs) {
         for (int f = 0; f < fieldCount; ++f) {
             putU32(fieldOffsets, quint32(texts.size()));
-            texts.append(fieldText(pack, f).toUtf8());
+            texts.append((pack.*packFields[f]).toUtf8());
         }
         putU32(searchOffsets, quint32(search.size()));
         appendSearchText(search, pack);

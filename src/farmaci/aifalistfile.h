@@ -42,6 +42,14 @@ enum PackField {
     fieldCount
 };
 
+// The member of a pack each field of the file holds, by PackField: what the writer takes
+// from a pack and the reader puts back.
+inline constexpr QString Pack::*packFields[fieldCount] = {
+    &Pack::aic,       &Pack::name,        &Pack::description,    &Pack::holder,
+    &Pack::form,      &Pack::atc,         &Pack::ingredients,    &Pack::supply,
+    &Pack::drugClass, &Pack::publicPrice, &Pack::referencePrice, &Pack::note,
+    &Pack::group};
+
 inline constexpr qsizetype listHeaderSize = 40;
 inline constexpr quint32 listVersion = 1;
 
